@@ -1,0 +1,13 @@
+# Warnings and sanitizers for every target of the project.
+
+add_compile_options(
+  -Wall -Wextra -Wpedantic -Wshadow -Wcast-align -Wnull-dereference
+  $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>
+  $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>
+)
+
+if(GANTRIX_SANITIZE)
+  set(GANTRIX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${GANTRIX_SANITIZER_FLAGS})
+  add_link_options(${GANTRIX_SANITIZER_FLAGS})
+endif()

@@ -1,0 +1,246 @@
+#include "IPlugBase.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "kit/graphics/IGraphics.h"
+#include "kit/plug/IMidiOutputListener.h"
+
+namespace {
+
+// "0-0 2-2": the largest input and output counts of the listed configurations.
+void ParseChannelIOs(const char* text, int* maxInputs, int* maxOutputs)
+{
+  *maxInputs = 0;
+  *maxOutputs = 0;
+  int inputs = 0;
+  int outputs = 0;
+  int consumed = 0;
+  while (std::sscanf(text, " %d-%d%n", &inputs, &outputs, &consumed) == 2)
+  {
+    *maxInputs = std::max(*maxInputs, inputs);
+    *maxOutputs = std::max(*maxOutputs, outputs);
+    text += consumed;
+  }
+}
+
+void CopyPresetName(IPreset* preset, const char* name)
+{
+  std::strncpy(preset->mName, name, IPreset::kMaxNameLength);
+  preset->mName[IPreset::kMaxNameLength] = '\0';
+}
+
+} // namespace
+
+IPlugBase::IPlugBase(const IPlugDescription& description)
+  : mParams(static_cast<size_t>(std::max(description.mNumParams, 0)))
+  , mPresets(static_cast<size_t>(std::max(description.mNumPresets, 0)))
+  , mDescription(description)
+{
+  ParseChannelIOs(description.mChannelIOs, &mInputChannels, &mOutputChannels);
+}
+
+IPlugBase::~IPlugBase()
+{
+  delete mGraphics;
+}
+
+void IPlugBase::ProcessDoubleReplacing(double** /*inputs*/, double** outputs, int nFrames)
+{
+  for (int channel = 0; channel < mOutputChannels; ++channel)
+    std::fill_n(outputs[channel], nFrames, 0.0);
+}
+
+IParam* IPlugBase::GetParam(int paramIdx)
+{
+  return paramIdx >= 0 && paramIdx < NParams() ? &mParams[static_cast<size_t>(paramIdx)] : nullptr;
+}
+
+bool IPlugBase::SerializeState(ByteChunk* chunk)
+{
+  return SerializeParams(chunk);
+}
+
+int IPlugBase::UnserializeState(ByteChunk* chunk, int startPos)
+{
+  return UnserializeParams(chunk, startPos);
+}
+
+void IPlugBase::SetParameterFromGUI(int paramIdx, double normalizedValue)
+{
+  WDL_MutexLock lock(&mMutex);
+  IParam* param = GetParam(paramIdx);
+  if (!param)
+    return;
+  param->SetNormalized(normalizedValue);
+  InformHostOfParamChange(paramIdx, normalizedValue);
+  OnParamChange(paramIdx);
+}
+
+void IPlugBase::RedrawParamControls()
+{
+  if (!mGraphics)
+    return;
+  for (int i = 0; i < NParams(); ++i)
+    mGraphics->SetParameterFromPlug(i, mParams[static_cast<size_t>(i)].GetNormalized(), true);
+}
+
+void IPlugBase::AttachGraphics(IGraphics* graphics)
+{
+  if (!graphics)
+    return;
+  WDL_MutexLock lock(&mMutex);
+  for (int i = 0; i < NParams(); ++i)
+    graphics->SetParameterFromPlug(i, mParams[static_cast<size_t>(i)].GetNormalized(), true);
+  graphics->PrepDraw();
+  mGraphics = graphics;
+}
+
+const char* IPlugBase::GetPresetName(int idx) const
+{
+  return idx >= 0 && idx < NPresets() ? mPresets[static_cast<size_t>(idx)].mName : "";
+}
+
+IPreset* IPlugBase::GetPreset(int idx)
+{
+  return idx >= 0 && idx < NPresets() ? &mPresets[static_cast<size_t>(idx)] : nullptr;
+}
+
+bool IPlugBase::RestorePreset(int idx)
+{
+  WDL_MutexLock lock(&mMutex);
+  IPreset* preset = GetPreset(idx);
+  if (!preset)
+    return false;
+
+  bool restored = false;
+  if (preset->mInitialized)
+  {
+    restored = UnserializeState(&preset->mChunk, 0) > 0;
+  }
+  else
+  {
+    preset->mInitialized = true;
+    const int userPresets = static_cast<int>(std::count_if(mPresets.begin(), mPresets.end(), [](const IPreset& p) {
+      return std::strstr(p.mName, "user preset") != nullptr;
+    }));
+    WDL_String name;
+    name.SetFormatted(IPreset::kMaxNameLength, "%s %d", "user preset", userPresets + 1);
+    CopyPresetName(preset, name.Get());
+    preset->mChunk.Clear();
+    restored = SerializeState(&preset->mChunk);
+  }
+
+  if (restored)
+  {
+    mCurrentPresetIdx = idx;
+    PresetsChangedByHost();
+    RedrawParamControls();
+  }
+  return restored;
+}
+
+void IPlugBase::ModifyCurrentPreset(const char* name)
+{
+  WDL_MutexLock lock(&mMutex);
+  IPreset* preset = GetPreset(mCurrentPresetIdx);
+  if (!preset)
+    return;
+  preset->mChunk.Clear();
+  SerializeState(&preset->mChunk);
+  if (name && *name)
+    CopyPresetName(preset, name);
+}
+
+void IPlugBase::EnsureDefaultPreset()
+{
+  WDL_MutexLock lock(&mMutex);
+  for (IPreset& preset : mPresets)
+  {
+    if (preset.mInitialized)
+      continue;
+    preset.mInitialized = true;
+    CopyPresetName(&preset, "Empty");
+    preset.mChunk.Clear();
+    SerializeState(&preset.mChunk);
+  }
+}
+
+bool IPlugBase::SerializeParams(ByteChunk* chunk)
+{
+  WDL_MutexLock lock(&mMutex);
+  for (IParam& param : mParams)
+  {
+    const double value = param.Value();
+    if (chunk->Put(&value) <= 0)
+      return false;
+  }
+  return true;
+}
+
+int IPlugBase::UnserializeParams(ByteChunk* chunk, int startPos)
+{
+  WDL_MutexLock lock(&mMutex);
+  int pos = startPos;
+  for (size_t i = 0; i < mParams.size() && pos >= 0; ++i)
+  {
+    double value = 0.0;
+    pos = chunk->Get(&value, pos);
+    mParams[i].Set(value);
+  }
+  OnParamReset();
+  return pos;
+}
+
+void IPlugBase::OnParamReset()
+{
+  WDL_MutexLock lock(&mMutex);
+  for (int i = 0; i < NParams(); ++i)
+    OnParamChange(i);
+}
+
+void IPlugBase::DirtyParameters()
+{
+  for (int i = 0; i < NParams(); ++i)
+    InformHostOfParamChange(i, mParams[static_cast<size_t>(i)].GetNormalized());
+}
+
+void IPlugBase::ResetUnderLock()
+{
+  WDL_MutexLock lock(&mMutex);
+  Reset();
+  mIsReset = true;
+}
+
+void IPlugBase::LockMutexAndProcessDoubleReplacing(double** inputs, double** outputs, int nFrames)
+{
+  if (nFrames < 0 || !outputs)
+    return;
+  for (int channel = 0; channel < mOutputChannels; ++channel)
+    if (!outputs[channel])
+      return;
+
+  WDL_MutexLock lock(&mMutex);
+  if (!mIsReset)
+  {
+    for (int channel = 0; channel < mOutputChannels; ++channel)
+      std::fill_n(outputs[channel], nFrames, 0.0);
+    return;
+  }
+  ProcessDoubleReplacing(inputs, outputs, nFrames);
+}
+
+int IPlugBase::GetEffectVersion(bool decimal) const
+{
+  const int version = mDescription.mVersion;
+  if (!decimal)
+    return version;
+  return (version >> 16) * 10000 + ((version >> 8) & 0xFF) * 100 + (version & 0xFF);
+}
+
+void IPlugBase::NotifyMidiOutput(const IMidiMsg& msg)
+{
+  if (mMidiOutputListener)
+    mMidiOutputListener->OnMidiOutput(msg);
+}

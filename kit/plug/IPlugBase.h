@@ -1,0 +1,164 @@
+#pragma once
+// The kit's plug-in base: host-visible parameters, programs, the plug-in lock, sample rate
+// and block size, state serialisation, the editor's graphics object and MIDI output.
+// The build's wrapper (IPlugStandalone or IPlugVST) derives from it and talks to the host.
+//
+// Threads: construction and destruction run on one thread before and after any callback.
+// Everything that reads or changes plug-in state runs with the plug-in lock held (GetMutex);
+// the lock is re-entrant, so locked operations call each other freely.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/params/IParam.h"
+#include "kit/base/ByteChunk.h"
+#include "kit/base/IMidiMsg.h"
+#include "kit/base/ITimeInfo.h"
+#include "kit/base/WDL_Mutex.h"
+#include "kit/base/WDL_String.h"
+#include "kit/plug/IPreset.h"
+
+class IGraphics;
+class IMidiOutputListener;
+
+// Four characters as one int32, the first character in the most significant byte.
+constexpr int32_t FourCharCode(const char (&text)[5])
+{
+  return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint8_t>(text[0])) << 24) |
+                              (static_cast<uint32_t>(static_cast<uint8_t>(text[1])) << 16) |
+                              (static_cast<uint32_t>(static_cast<uint8_t>(text[2])) << 8) |
+                              static_cast<uint32_t>(static_cast<uint8_t>(text[3])));
+}
+
+struct IPlugDescription
+{
+  int mNumParams = 0;
+  const char* mChannelIOs = "";
+  int mNumPresets = 0;
+  const char* mEffectName = "";
+  const char* mProductName = "";
+  const char* mMfrName = "";
+  int mVersion = 0; // 0xMMmmpp
+  int32_t mUniqueID = 0;
+  int32_t mMfrID = 0;
+  int mLatency = 0;
+  bool mDoesMidi = false;
+  bool mDoesChunks = false;
+  bool mIsInstrument = false;
+  int mSideChainChannels = 0;
+};
+
+class IPlugBase
+{
+public:
+  static constexpr double kDefaultSampleRate = 44100.0;
+  static constexpr int kDefaultBlockSize = 1024;
+
+  explicit IPlugBase(const IPlugDescription& description);
+  virtual ~IPlugBase();
+  IPlugBase(const IPlugBase&) = delete;
+  IPlugBase& operator=(const IPlugBase&) = delete;
+
+  // ---- Operations the plug-in overrides. Each states the threads that call it. ----
+
+  // Sample rate or block size changed; any thread that configures audio, lock held.
+  virtual void Reset() {}
+  // A parameter changed; any thread, lock held.
+  virtual void OnParamChange(int /*paramIdx*/) {}
+  // One audio block; the audio thread, lock held. Outputs are two channels of nFrames.
+  virtual void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames);
+  // Periodic editor refresh; the audio thread (stand-alone) or the host's idle thread.
+  virtual void OnIdle() {}
+  // The host activates or suspends the plug-in; lock held.
+  virtual void OnActivate(bool /*active*/) {}
+  // An incoming MIDI message; the host's event thread (lock held) or the MIDI driver's thread.
+  virtual void ProcessMidiMsg(IMidiMsg* /*msg*/) {}
+  // State chunk of the live state; lock held.
+  virtual bool SerializeState(ByteChunk* chunk);
+  // Reads a state chunk from startPos; returns the position after it, or -1. Lock held.
+  virtual int UnserializeState(ByteChunk* chunk, int startPos);
+  // An editor control moved a parameter; the GUI thread.
+  virtual void SetParameterFromGUI(int paramIdx, double normalizedValue);
+  // Puts every parameter's value into its editor controls; any thread that loads a program.
+  virtual void RedrawParamControls();
+  // Stores the live state into the current program (and names it when name is not empty).
+  virtual void ModifyCurrentPreset(const char* name = nullptr);
+  // A stored program was loaded into the plug-in; lock held.
+  virtual void PresetsChangedByHost() {}
+  // Every parameter record of the index space (the kit's host-visible ones here).
+  virtual IParam* GetParam(int paramIdx);
+
+  // ---- Operations the build's wrapper answers. ----
+  virtual void BeginInformHostOfParamChange(int /*paramIdx*/) {}
+  virtual void InformHostOfParamChange(int /*paramIdx*/, double /*normalizedValue*/) {}
+  virtual void EndInformHostOfParamChange(int /*paramIdx*/) {}
+  virtual void InformHostOfProgramChange() {}
+  // Fills timeInfo from the host's transport; leaves it untouched where there is none.
+  virtual void GetTime(ITimeInfo* /*timeInfo*/) {}
+  // Sends one message on; true when it went out. Any thread, normally the audio thread.
+  virtual bool SendMidiMsg(IMidiMsg* msg) = 0;
+  virtual void AttachGraphics(IGraphics* graphics);
+
+  // ---- Parameters and programs. ----
+  int NParams() const { return static_cast<int>(mParams.size()); }
+  int NPresets() const { return static_cast<int>(mPresets.size()); }
+  int GetCurrentPresetIdx() const { return mCurrentPresetIdx; }
+  const char* GetPresetName(int idx) const;
+  bool RestorePreset(int idx);
+  void EnsureDefaultPreset();
+  bool SerializeParams(ByteChunk* chunk);
+  int UnserializeParams(ByteChunk* chunk, int startPos);
+  // OnParamChange for every host-visible parameter, in index order.
+  void OnParamReset();
+  // Tells the host every host-visible parameter's normalised value.
+  void DirtyParameters();
+
+  // ---- Audio configuration. The wrapper calls these in the order suspend, change, Reset. ----
+  double GetSampleRate() const { return mSampleRate; }
+  int GetBlockSize() const { return mBlockSize; }
+  void SetSampleRate(double sampleRate) { mSampleRate = sampleRate; }
+  void SetBlockSize(int blockSize) { mBlockSize = blockSize; }
+  // Runs the plug-in's Reset under the lock and marks the plug-in ready to process.
+  void ResetUnderLock();
+  // Processes one block under the lock; silence before the first reset or without outputs.
+  void LockMutexAndProcessDoubleReplacing(double** inputs, double** outputs, int nFrames);
+
+  // ---- Identity. ----
+  const char* GetEffectName() const { return mDescription.mEffectName; }
+  const char* GetProductName() const { return mDescription.mProductName; }
+  const char* GetMfrName() const { return mDescription.mMfrName; }
+  // 0x10200 as is, or decimal 10200 (major x 10000 + minor x 100 + patch).
+  int GetEffectVersion(bool decimal) const;
+  int32_t GetUniqueID() const { return mDescription.mUniqueID; }
+  int32_t GetMfrID() const { return mDescription.mMfrID; }
+  int GetLatency() const { return mDescription.mLatency; }
+  bool DoesMIDI() const { return mDescription.mDoesMidi; }
+  bool DoesStateChunks() const { return mDescription.mDoesChunks; }
+  bool IsInstrument() const { return mDescription.mIsInstrument; }
+  int NInChannels() const { return mInputChannels; }
+  int NOutChannels() const { return mOutputChannels; }
+
+  IGraphics* GetGUI() const { return mGraphics; }
+  WDL_Mutex* GetMutex() { return &mMutex; }
+  void SetMidiOutputListener(IMidiOutputListener* listener) { mMidiOutputListener = listener; }
+
+protected:
+  // Wrappers call this from SendMidiMsg before they deliver a message.
+  void NotifyMidiOutput(const IMidiMsg& msg);
+  IPreset* GetPreset(int idx);
+
+  std::vector<IParam> mParams;
+  std::vector<IPreset> mPresets;
+  int mCurrentPresetIdx = 0;
+  WDL_Mutex mMutex;
+
+private:
+  IPlugDescription mDescription;
+  int mInputChannels = 0;
+  int mOutputChannels = 0;
+  double mSampleRate = kDefaultSampleRate;
+  int mBlockSize = kDefaultBlockSize;
+  bool mIsReset = false;
+  IGraphics* mGraphics = nullptr;
+  IMidiOutputListener* mMidiOutputListener = nullptr;
+};

@@ -1,0 +1,25 @@
+#include "IPlugStandalone.h"
+
+#include <rtmidi/RtMidi.h>
+
+IPlugStandalone::IPlugStandalone(const IPlugStandaloneInstanceInfo& info, const IPlugDescription& description)
+  : IPlugBase(description), mMidiOut(info.mRTMidiOut), mMidiOutChannel(info.mMidiOutChan)
+{
+  SetBlockSize(1024);
+}
+
+bool IPlugStandalone::SendMidiMsg(IMidiMsg* msg)
+{
+  NotifyMidiOutput(*msg);
+  if (!mMidiOut)
+    return false;
+
+  IMidiMsg out = *msg;
+  const unsigned channelSetting = mMidiOutChannel ? *mMidiOutChannel : 0;
+  if (channelSetting >= 1 && channelSetting <= 16 && out.mStatus >= 0x80 && out.mStatus <= 0xEF)
+    out.mStatus = static_cast<uint8_t>((out.mStatus & 0xF0) | (channelSetting - 1));
+
+  const unsigned char bytes[3] = {out.mStatus, out.mData1, out.mData2};
+  mMidiOut->sendMessage(bytes, sizeof bytes);
+  return true;
+}

@@ -1,0 +1,206 @@
+#pragma once
+// The product class: the step parameters, the sequencer, its clock and notes, the built-in
+// synthesizer, and the editor's control table.
+//
+// Threads: the audio thread runs ProcessDoubleReplacing with the plug-in lock held; the GUI
+// thread runs transport commands, row operations and program operations, which take the
+// same (re-entrant) lock. Every member below is read and written under that lock.
+
+#include "engine/Synth.h"
+#include "engine/params/IParam.h"
+#include "engine/sequencer/PendingNote.h"
+#include "engine/sequencer/RandomSteps.h"
+#include "engine/synth/InternalSynth.h"
+
+class IControl;
+
+// Indices of the editor's control table.
+enum EControlTable
+{
+  kCtrlSynth = 0,
+  kCtrlControlA = 16,
+  kCtrlControlB = 17,
+  kCtrlTempo = 19,
+  kCtrlPlay = 20,
+  kCtrlRecord = 21,
+  kCtrlMode = 22,
+  kCtrlPivotKey = 27,
+  kCtrlBankButton = 28,
+  kCtrlBankLed = 44,
+  kCtrlBankLedBlue = 60,
+  kCtrlStepSwitch = 76,
+  kCtrlStepLed = 332,
+  kCtrlStepLedBlue = 348,
+  kCtrlStepPitch = 364,
+  kCtrlStepOctave = kCtrlStepPitch + kNumSteps,
+  kCtrlStepVelocity = kCtrlStepOctave + kNumSteps,
+  kCtrlStepGate = kCtrlStepVelocity + kNumSteps,
+  kCtrlStepControlA = kCtrlStepGate + kNumSteps,
+  kCtrlStepControlB = kCtrlStepControlA + kNumSteps,
+  kCtrlStepMute = kCtrlStepControlB + kNumSteps,
+  kNumCtrls = kCtrlStepMute + kNumSteps, // 2156
+};
+
+class Gantrix : public Synth
+{
+public:
+  static constexpr int kStateVersion = 1200;
+  static constexpr double kCenterPanGain = 0.7071067811865476;
+
+  explicit Gantrix(const IPlugInstanceInfo& info);
+  ~Gantrix() override;
+
+  // Every index of the parameter space: 0..45 the kit's, 46..2093 the step parameters.
+  IParam* GetParam(int paramIdx) override;
+
+  // ---- Parameter table and changes. ----
+  void InitParams() override;
+  void OnParamChange(int paramIdx) override;
+  void SetParameterFromGUI(int paramIdx, double normalizedValue) override;
+
+  // ---- Step sequencer. ----
+  bool IsStepSkipped(int step);
+  bool HasActiveStep() const;
+  void RebuildChain();
+  int NextStepIndex(int origin);
+  void AdvanceStepIndex();
+  void NextStep(int offset);
+  void Start();
+  void Stop();
+  void Rewind();
+  void StartRecording();
+  void StopRecording();
+  void RecordNote(int note, int velocity);
+  void SetSwingPhase(int phase);
+  bool IsTransportIdle() const;
+  bool IsPlaying() const { return mPlaying; }
+  bool IsRecording() const { return mRecording; }
+  int GetCurrentStep() const { return mCurrentStep; }
+
+  // ---- Sequencer clock. ----
+  void UpdateTiming();
+  void SyncPosition(bool restart);
+  void QuantizePosition();
+  void AdvanceStep(int offset);
+  void FollowHost();
+  void ProcessSamples(int count, int start);
+  double GetTempo() const;
+
+  // ---- Audio block processing. ----
+  void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;
+  void Reset() override;
+  void PresetsChangedByHost() override;
+
+  // ---- Step notes and MIDI output. ----
+  void TriggerStep(int offset);
+  void SendControlValue(bool controlA);
+  void ProcessPendingNote(PendingNote& note, int offset);
+  void ServicePendingNotes(int offset);
+  void SendNoteOn(PendingNote& note);
+  void SendNoteOff(PendingNote& note);
+  bool SendMidi(IMidiMsg* msg);
+  void SynthNoteOn(int note, int velocity);
+  void SynthNoteOff();
+  void AllNotesOff() override;
+
+  // ---- MIDI input. ----
+  void ProcessMidiMsg(IMidiMsg* msg) override;
+  void ProcessMidiQueue(int limit);
+
+  // ---- Row operations on the shown bank. ----
+  void SetRow(int rowBase, double value);
+  void ResetRow(int rowBase);
+  void AddToRow(int rowBase, int amount);
+  void AddToVelocityRow(int amount) { AddToRow(kStepVelocity, amount); }
+  void AddToOctaveRow(int amount) { AddToRow(kStepOctave, amount); }
+  void AddToGateRow(double amount);
+  void TransposePitchRow(int semitones);
+  void SetStepPattern(bool muteRow, int code);
+  void CopyBank(int fromBank, int toBank, bool redraw);
+
+  // ---- State and programs. ----
+  bool SerializeState(ByteChunk* chunk) override;
+  int UnserializeState(ByteChunk* chunk, int startPos) override;
+  void ModifyCurrentPreset(const char* name = nullptr) override;
+  void ChangeProgram(int index);
+  void PasteProgram();
+  void InitializeProgram();
+  bool GetAutoSelectBank() const { return mAutoSelectBank; }
+  void SetAutoSelectBank(bool on) { mAutoSelectBank = on; }
+  int GetStateVersion() const { return mStateVersion; }
+
+  // ---- Editor. ----
+  void CreateControls();
+  void OnIdle() override;
+  void RedrawParamControls() override;
+  void ShowBank(int bank);
+  void UpdateBankButtons();
+  void UpdateStepControlsVisibility();
+  void UpdateLeds();
+  void UpdateModeButtons();
+  void UpdatePivotKeyControl();
+  int GetShownBank() const { return mShownBank; }
+
+protected:
+  int32_t mStateVersion = kStateVersion;
+  InternalSynth mInternalSynth;
+  IParam mStepParams[kNumStepParams];
+  int32_t mRenderBufferLength = -1;
+  double* mRenderBuffer = nullptr;
+
+  // Cached settings, written only by OnParamChange.
+  bool mSynthOn = false;
+  bool mSync = false;
+  bool mLoop = true;
+  bool mResetOnPlay = true;
+  bool mNoteToPlay = false;
+  bool mNoteToStop = false;
+  bool mNoteToTranspose = false;
+  int32_t mControlATarget = 26;
+  int32_t mControlBTarget = 17;
+  int32_t mMode = kModeForward;
+  int32_t mDivision = 0;
+  int32_t mPivotKey = 60;
+  int32_t mMidiChannel = 0;
+  double mSwing = 0.5;
+  bool mAutoSelectBank = false;
+
+  // Step sequencer.
+  int32_t mCurrentStep = 0;
+  int32_t mNextPhase = 0;
+  int32_t mCurrentPhase = 1;
+  bool mBackward = false;
+  bool mEndReached = false;
+  bool mHoldFirstStep = false;
+  bool mActiveSteps[kNumSteps] = {};
+  RandomSteps mRandom;
+
+  // Step notes.
+  PendingNote mNote;
+  PendingNote mOverlapNote;
+
+  // Transport.
+  bool mHostPlaying = false;
+  bool mPlaying = false;
+  bool mRecording = false;
+  bool mRealign = true;
+  int32_t mTransposeNote = 60;
+  int32_t mPreviewCountdown = -1;
+
+  // Sequencer clock (positions and lengths in samples).
+  double mClockPos = 0.0;
+  double mPhaseStart[2] = {0.0, 0.0};
+  double mStepLength = 0.0;
+  double mPairLength = 0.0;
+  double mPhaseLength[2] = {0.0, 0.0};
+  double mClockTempo = 120.0;
+  double mLastHostPPQ = 0.0;
+  double mSamplesPerBeat = 0.0;
+
+  double mPanGainL = kCenterPanGain;
+  double mPanGainR = kCenterPanGain;
+  int32_t mIdleCountdown = 0; // stand-alone build only
+  int32_t mIdleInterval = 0;  // stand-alone build only
+  int32_t mShownBank = 0;
+  IControl* mControlTable[kNumCtrls] = {};
+};

@@ -1,0 +1,125 @@
+// Parameter changes: keeps the engine's cached settings equal to the parameters and
+// forwards the synthesizer's parameters. Any thread; the plug-in lock is held throughout.
+
+#include "engine/Gantrix.h"
+#include "kit/base/NumberText.h"
+
+#include <cmath>
+
+namespace {
+
+int AsIndex(double value)
+{
+  return NumberText::TruncToInt(std::floor(value));
+}
+
+bool AsBool(double value)
+{
+  return value >= 0.5;
+}
+
+bool IsBankEnable(int paramIdx)
+{
+  return paramIdx >= kBankEnable && paramIdx < kBankEnable + kNumBanks;
+}
+
+bool IsSkipFlag(int paramIdx)
+{
+  return paramIdx >= kStepSkip && paramIdx < kStepSkip + kNumSteps;
+}
+
+} // namespace
+
+void Synth::OnParamChange(int paramIdx)
+{
+  WDL_MutexLock lock(GetMutex());
+  if (paramIdx >= 0 && paramIdx < kNumAllParams && mLearnArmed)
+    LearnTarget(paramIdx);
+}
+
+void Synth::OnActivate(bool active)
+{
+  WDL_MutexLock lock(GetMutex());
+  if (active)
+    OnParamReset();
+}
+
+void Gantrix::OnParamChange(int paramIdx)
+{
+  WDL_MutexLock lock(GetMutex());
+  Synth::OnParamChange(paramIdx);
+  // Bank enables and Skip flags reach the chain at its next rebuild.
+  if (IsBankEnable(paramIdx) || IsSkipFlag(paramIdx) || paramIdx < 0 || paramIdx >= kNumParams)
+    return;
+
+  const double value = GetParam(paramIdx)->Value();
+  if (paramIdx > kSynthOnOff && paramIdx < kNumSynthParams)
+  {
+    mInternalSynth.SetParam(paramIdx, value);
+    return;
+  }
+
+  switch (paramIdx)
+  {
+  case kSynthOnOff: mSynthOn = AsBool(value); break;
+  case kTempo:
+    if (!GetParam(kSync)->Bool())
+      mClockTempo = RoundToThousandths(value);
+    UpdateTiming();
+    break;
+  case kSync:
+    mSync = AsBool(value);
+    if (mSync)
+    {
+      GetTime(&mTimeInfo);
+      mClockTempo = RoundToThousandths(mTimeInfo.mTempo);
+    }
+    else
+    {
+      mClockTempo = RoundToThousandths(GetParam(kTempo)->Value());
+    }
+    UpdateTiming();
+    break;
+  case kDivision:
+    mDivision = AsIndex(value);
+    UpdateTiming();
+    break;
+  case kSwing:
+    mSwing = value * 0.01;
+    UpdateTiming();
+    break;
+  case kResetOnPlay: mResetOnPlay = AsBool(value); break;
+  case kLoop: mLoop = AsBool(value); break;
+  case kMode:
+    mMode = AsIndex(value);
+    UpdateModeButtons();
+    break;
+  case kNoteToPlay: mNoteToPlay = AsBool(value); break;
+  case kNoteToStop: mNoteToStop = AsBool(value); break;
+  case kNoteToTranspose:
+    mNoteToTranspose = AsBool(value);
+    UpdatePivotKeyControl();
+    break;
+  case kPivotKey: mPivotKey = AsIndex(value); break;
+  case kMidiChannel: mMidiChannel = AsIndex(value) - 1; break;
+  case kControlA: mControlATarget = AsIndex(value); break;
+  case kControlB: mControlBTarget = AsIndex(value); break;
+  default: break;
+  }
+}
+
+void Gantrix::SetParameterFromGUI(int paramIdx, double normalizedValue)
+{
+  if (paramIdx < kNumParams)
+  {
+    IPlugBase::SetParameterFromGUI(paramIdx, normalizedValue);
+    return;
+  }
+  WDL_MutexLock lock(GetMutex());
+  IParam* param = GetParam(paramIdx);
+  if (!param)
+    return;
+  // Step parameters are not host-visible: the host is not told.
+  param->SetNormalized(normalizedValue);
+  OnParamChange(paramIdx);
+}

@@ -1,0 +1,81 @@
+#include "Synth.h"
+
+#include <clocale>
+#include <cmath>
+
+#include "kit/graphics/IGraphics.h"
+#include "kit/microtuning/MTSClient.h"
+#include "kit/platform/FileSystem.h"
+#include "kit/platform/Module.h"
+
+namespace {
+
+IPlugDescription GantrixDescription()
+{
+  IPlugDescription description;
+  description.mNumParams = kNumParams;
+  description.mChannelIOs = "0-0 2-2";
+  description.mNumPresets = 64;
+  description.mEffectName = "Gantrix";
+  description.mProductName = "";
+  description.mMfrName = "Moorvale Dodov";
+  description.mVersion = 0x10200;
+  description.mUniqueID = FourCharCode("mvGX");
+  description.mMfrID = FourCharCode("MoVa");
+  description.mLatency = 0;
+  description.mDoesMidi = true;
+  description.mDoesChunks = true;
+  description.mIsInstrument = true;
+  description.mSideChainChannels = 0;
+  return description;
+}
+
+} // namespace
+
+double RoundToThousandths(double x)
+{
+  return std::round(x * 1000.0) * 0.001;
+}
+
+IGraphics* MakeGraphics(Synth* plug, int width, int height, int fps)
+{
+  auto* graphics = new IGraphics(plug, width, height, fps);
+  graphics->SetModuleHandle(gModuleInstance);
+  return graphics;
+}
+
+Synth::Synth(const IPlugInstanceInfo& info) : PlugBaseOfBuild(info, GantrixDescription())
+{
+  for (int32_t& target : mLearnMap)
+    target = -1;
+
+  mUnattachedGraphics.reset(MakeGraphics(this, kEditorWidth, kEditorHeight, 0));
+  mEditorGraphics = mUnattachedGraphics.get();
+  GetModuleFolder(gModuleInstance, &mModuleFolder);
+
+  // Text handling of the process is UTF-8; numbers never depend on the locale (NumberText).
+  std::setlocale(LC_ALL, "en_US.UTF-8");
+
+  mEditorGraphics->PluginPath(&mModuleFolder);
+  // The settings paths and the ini file come here once the settings are in place.
+  mCopiedProgramIdx = -1;
+  mMTSClient = MTS_RegisterClient();
+}
+
+Synth::~Synth()
+{
+  MTS_DeregisterClient(mMTSClient);
+}
+
+bool Synth::FileExists(WDL_String path)
+{
+  return PathExists(path.Get());
+}
+
+void Synth::InitEnumParam(int paramIdx, const char* name, int defaultValue, int count, const char* const* texts)
+{
+  IParam* param = IPlugBase::GetParam(paramIdx);
+  param->InitEnum(name, defaultValue, count);
+  for (int i = 0; i < count; ++i)
+    param->SetDisplayText(i, texts[i]);
+}

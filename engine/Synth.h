@@ -1,0 +1,133 @@
+#pragma once
+// The plug-in base between the kit and Gantrix: it owns the MIDI queue, the host time
+// record, the settings and their paths, the MIDI-learn map, the held notes, the program
+// clipboard and the microtuning client, and creates the editor's graphics object.
+//
+// Every member that the audio thread reads is changed only under the plug-in lock.
+
+#include <cstdint>
+#include <memory>
+
+#include "PlugBaseOfBuild.h"
+#include "engine/ParamIds.h"
+#include "engine/midi/HeldNotes.h"
+#include "engine/midi/IMidiQueue.h"
+#include "kit/base/ByteChunk.h"
+#include "kit/base/ITimeInfo.h"
+#include "kit/base/WDL_String.h"
+
+class IControl;
+class IGraphics;
+struct MTSClient;
+
+class Synth : public PlugBaseOfBuild
+{
+public:
+  static constexpr int kEditorWidth = 884;
+  static constexpr int kEditorHeight = 670;
+  static constexpr int kMidiQueueSize = 1024;
+
+  explicit Synth(const IPlugInstanceInfo& info);
+  ~Synth() override;
+
+  // ---- Added virtual operations. ----
+  virtual void AllNotesOff() {}
+  virtual void InitParams() {}
+  // The startup bank file, else the factory bank; true when the startup bank was loaded.
+  virtual bool LoadStartupBank();
+
+  // ---- Kit overrides. ----
+  void Reset() override;
+  void OnParamChange(int paramIdx) override;
+  void OnActivate(bool active) override;
+
+  static bool FileExists(WDL_String path);
+
+  // Declares host-visible parameter paramIdx as an Enum with the given texts.
+  void InitEnumParam(int paramIdx, const char* name, int defaultValue, int count, const char* const* texts);
+
+  // ---- Held input notes. ----
+  void AddHeldNote(int note, int velocity) { mHeldNotes.Add(note, velocity); }
+  void RemoveHeldNote(int note) { mHeldNotes.Remove(note); }
+  void ClearHeldNotes() { mHeldNotes.Clear(); }
+  int GetNumHeldNotes() const { return mHeldNotes.Count(); }
+
+  // ---- MIDI learn. ----
+  void SetMidiLearn(bool on);
+  void SetMidiUnlearn(bool on);
+  void LearnController(int controller);
+  void LearnTarget(int target);
+  void CommitMidiLearn();
+  bool IsMidiLearnActive() const { return mLearnArmed; }
+  int GetLearnTarget(int controller) const { return mLearnMap[controller]; }
+
+  // ---- Programs. ----
+  void ChangeProgram(int index);
+  void CopyProgram();
+  void PasteProgram();
+  void InitializeProgram();
+  bool HasClipboardProgram() const { return mProgramClipboard.Size() > 0; }
+  int GetCopiedProgramIdx() const { return mCopiedProgramIdx; }
+  void LoadBankFromMemory(const uint8_t* bytes, int size);
+
+  // ---- Settings. ----
+  int ReadIniFile();
+  void WriteIniFile(int which);
+  void WriteStartupBank();
+  int SetStartupBank(const char* path);
+  void UnselectStartupBank();
+  void SetProgramFilesPath(const char* folder);
+  void SetMidiThru(bool on);
+  void SetIgnoreProgramChange(bool on);
+  bool GetMidiThru() const { return mMidiThru; }
+  bool GetIgnoreProgramChange() const { return mIgnoreProgramChange; }
+  const char* GetIniPath() const { return mIniPath.Get(); }
+  const WDL_String& GetDocumentsPath() const { return mDocumentsPath; }
+  const WDL_String& GetProgramFilesPath() const { return mProgramFilesPath; }
+  const WDL_String& GetStartupBankPath() const { return mStartupBankPath; }
+  bool HasStartupBank() const { return !mStartupBankPath.Empty(); }
+
+  // ---- Microtuning. ----
+  int NoteToPitchIndex(int note);
+  bool HasTuningMaster();
+  bool ShouldFilterNote(int note);
+  const char* GetMicroTuningName();
+
+  IGraphics* GetEditorGraphics() const { return mEditorGraphics; }
+  ITimeInfo* GetTimeInfo() { return &mTimeInfo; }
+
+protected:
+  // Owns the graphics object until the kit takes it over (AttachGraphics), so that a
+  // construction that fails half-way leaves nothing behind.
+  std::unique_ptr<IGraphics> mUnattachedGraphics;
+  IGraphics* mEditorGraphics = nullptr;
+  IMidiQueue mMidiQueue{kMidiQueueSize};
+  ITimeInfo mTimeInfo;
+  IControl* mPresetMenu = nullptr;
+  IControl* mLearnSwitch = nullptr;
+  int32_t mCopiedProgramIdx = -1;
+  ByteChunk mProgramClipboard;
+  MTSClient* mMTSClient = nullptr;
+  char mMicroTuningName[256] = {};
+  bool mMidiThru = false;
+  bool mIgnoreProgramChange = false;
+  int32_t mTickRemaining = 0;
+  int32_t mTickLength = 0;
+  WDL_String mModuleFolder;
+  WDL_String mDocumentsPath;
+  WDL_String mIniPath;
+  WDL_String mProgramFilesPath;
+  WDL_String mStartupBankPath;
+  int32_t mLearnMap[kNumControllers];
+  bool mLearnArmed = false;
+  bool mUnlearnMode = false;
+  int32_t mPendingLearnCC = -1;
+  int32_t mPendingLearnTarget = -1;
+  HeldNotes mHeldNotes;
+};
+
+// Creates the editor's graphics object for the plug-in, not yet attached.
+IGraphics* MakeGraphics(Synth* plug, int width, int height, int fps);
+
+// x x 1000 rounded to the nearest integer (halves away from zero), times 0.001.
+double RoundToThousandths(double x);

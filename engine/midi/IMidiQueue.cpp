@@ -1,0 +1,106 @@
+#include "IMidiQueue.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+
+static_assert(std::is_trivially_copyable_v<IMidiMsg>, "the queue moves messages with memmove");
+
+namespace {
+constexpr int kGranuleBytes = 4096;
+}
+
+int IMidiQueue::Granulize(int size)
+{
+  if (size <= 0)
+    return 0;
+  const long long bytes = static_cast<long long>(size) * static_cast<long long>(sizeof(IMidiMsg));
+  const long long granules = (bytes + kGranuleBytes - 1) / kGranuleBytes;
+  return static_cast<int>(granules * kGranuleBytes / static_cast<long long>(sizeof(IMidiMsg)));
+}
+
+IMidiQueue::IMidiQueue(int size) : mGrowthStep(Granulize(size))
+{
+  Expand();
+}
+
+IMidiQueue::~IMidiQueue()
+{
+  std::free(mBuffer);
+}
+
+bool IMidiQueue::Reallocate(int capacity)
+{
+  // A capacity of 0 would free the buffer through realloc: keep the old one instead.
+  if (capacity <= 0)
+    return false;
+  void* grown = std::realloc(mBuffer, static_cast<size_t>(capacity) * sizeof(IMidiMsg));
+  if (!grown)
+    return false;
+  mBuffer = static_cast<IMidiMsg*>(grown);
+  mCapacity = capacity;
+  return true;
+}
+
+bool IMidiQueue::Expand()
+{
+  if (mGrowthStep <= 0)
+    return false;
+  return Reallocate((mCapacity / mGrowthStep + 1) * mGrowthStep);
+}
+
+void IMidiQueue::Compact()
+{
+  const int count = mBack - mFront;
+  if (count > 0)
+    std::memmove(mBuffer, mBuffer + mFront, static_cast<size_t>(count) * sizeof(IMidiMsg));
+  mBack = count > 0 ? count : 0;
+  mFront = 0;
+}
+
+void IMidiQueue::Add(const IMidiMsg* msg)
+{
+  if (mBack >= mCapacity)
+  {
+    if (mFront > 0)
+      Compact();
+    else if (!Expand())
+      return;
+  }
+
+  if (mBack > mFront && msg->mOffset < mBuffer[mBack - 1].mOffset)
+  {
+    int i = mBack - 2;
+    while (i >= mFront && msg->mOffset < mBuffer[i].mOffset)
+      --i;
+    const int insertAt = i + 1;
+    std::memmove(mBuffer + insertAt + 1, mBuffer + insertAt, static_cast<size_t>(mBack - insertAt) * sizeof(IMidiMsg));
+    mBuffer[insertAt] = *msg;
+  }
+  else
+  {
+    mBuffer[mBack] = *msg;
+  }
+  ++mBack;
+}
+
+void IMidiQueue::Flush(int nFrames)
+{
+  if (mFront > 0)
+    Compact();
+  for (int i = 0; i < mBack; ++i)
+    mBuffer[i].mOffset -= nFrames;
+}
+
+int IMidiQueue::Resize(int size)
+{
+  if (mFront > 0)
+    Compact();
+  mGrowthStep = Granulize(size);
+  int capacity = mGrowthStep;
+  if (capacity < mBack)
+    capacity = Granulize(mBack);
+  if (capacity != mCapacity)
+    Reallocate(capacity);
+  return mCapacity;
+}

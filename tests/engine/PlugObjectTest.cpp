@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "kit/graphics/IGraphics.h"
+#include "support/PlugFixture.h"
+
+TEST(PlugObject, AFreshObjectIsStoppedOnProgramZero)
+{
+  PlugPtr plug = MakeTestPlug();
+  ASSERT_TRUE(plug);
+  EXPECT_EQ(plug->NParams(), 46);
+  EXPECT_EQ(plug->NPresets(), 64);
+  EXPECT_EQ(plug->GetCurrentPresetIdx(), 0);
+  EXPECT_FALSE(plug->IsPlaying());
+  EXPECT_FALSE(plug->IsRecording());
+  EXPECT_EQ(plug->GetStateVersion(), 1200);
+  EXPECT_EQ(plug->GetCopiedProgramIdx(), -1);
+  for (int controller = 0; controller < 120; ++controller)
+    EXPECT_EQ(plug->GetLearnTarget(controller), -1) << controller;
+  EXPECT_NE(plug->GetEditorGraphics(), nullptr);
+  EXPECT_EQ(plug->GetGUI(), plug->GetEditorGraphics());
+}
+
+TEST(PlugObject, IdentifiesItselfToHosts)
+{
+  PlugPtr plug = MakeTestPlug();
+  EXPECT_STREQ(plug->GetEffectName(), "Gantrix");
+  EXPECT_STREQ(plug->GetProductName(), "");
+  EXPECT_STREQ(plug->GetMfrName(), "Moorvale Dodov");
+  EXPECT_EQ(plug->GetEffectVersion(false), 0x10200);
+  EXPECT_EQ(plug->GetEffectVersion(true), 10200);
+  EXPECT_EQ(plug->GetUniqueID(), 0x6D764758); // 'mvGX'
+  EXPECT_EQ(plug->GetMfrID(), FourCharCode("MoVa"));
+  EXPECT_EQ(plug->NInChannels(), 2);
+  EXPECT_EQ(plug->NOutChannels(), 2);
+  EXPECT_TRUE(plug->DoesMIDI());
+  EXPECT_TRUE(plug->DoesStateChunks());
+  EXPECT_TRUE(plug->IsInstrument());
+  EXPECT_EQ(plug->GetBlockSize(), 1024);
+}
+
+TEST(PlugObject, TwoObjectsLiveSideBySide)
+{
+  PlugPtr first = MakeTestPlug();
+  PlugPtr second = MakeTestPlug();
+  ASSERT_TRUE(first && second);
+  first->GetParam(kTempo)->Set(90.0);
+  EXPECT_EQ(second->GetParam(kTempo)->Value(), 120.0);
+  first.reset();
+  EXPECT_EQ(second->GetParam(kStepVelocity)->Value(), 100.0);
+}
+
+TEST(PlugObject, WithoutAProgramStateTheSettingsFollowTheDefaults)
+{
+  PlugPtr plug = MakeTestPlug();
+  // Program 0 took the defaults: the cached tempo and the transpose base come from them.
+  EXPECT_DOUBLE_EQ(plug->GetTempo(), 120.0);
+  EXPECT_TRUE(plug->IsTransportIdle());
+}
+
+TEST(PlugObject, GraphicsDefaultsToTwentyFiveFramesPerSecond)
+{
+  PlugPtr plug = MakeTestPlug();
+  EXPECT_EQ(plug->GetEditorGraphics()->FPS(), 25);
+  EXPECT_EQ(plug->GetEditorGraphics()->Width(), 884);
+  EXPECT_EQ(plug->GetEditorGraphics()->Height(), 670);
+}
+
+TEST(PlugObject, ProcessingBeforeTheFirstResetIsSilent)
+{
+  PlugPtr plug = MakeTestPlug();
+  std::vector<double> left(64, 1.0), right(64, 1.0);
+  double* outputs[] = {left.data(), right.data()};
+  plug->LockMutexAndProcessDoubleReplacing(nullptr, outputs, 64);
+  for (int i = 0; i < 64; ++i)
+  {
+    EXPECT_EQ(left[static_cast<size_t>(i)], 0.0);
+    EXPECT_EQ(right[static_cast<size_t>(i)], 0.0);
+  }
+}

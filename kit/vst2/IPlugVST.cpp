@@ -462,9 +462,11 @@ void IPlugVST::ProcessHostEvents(const VstEvents* events)
     return;
   WDL_MutexLock lock(GetMutex());
   const int lastOffset = std::max(GetBlockSize() - 1, 0);
+  // The list is as long as its count says, past the declared array length.
+  VstEvent* const* list = events->events;
   for (VstInt32 i = 0; i < events->numEvents; ++i)
   {
-    const VstEvent* event = events->events[i];
+    const VstEvent* event = list[i];
     if (!event || event->type != kVstMidiType)
       continue; // SysEx and unknown kinds are not used
     const auto* midi = reinterpret_cast<const VstMidiEvent*>(event);

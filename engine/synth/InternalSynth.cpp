@@ -12,11 +12,12 @@
 
 namespace {
 
-constexpr double kAttackTarget = 10.0 / 9.0;         // aimed past 1 so the attack ends in finite time
-constexpr double kReleaseTarget = -0.1111111111111111; // aimed below 0 likewise
+// Envelopes aim past their end points so that they reach them in finite time.
+constexpr double kAttackTarget = 10.0 / 9.0;
+constexpr double kReleaseTarget = -0.1111111111111111;
 constexpr double kLn10 = 2.302585092994046;
 constexpr int32_t kOctave = 12 * kPitchIndexPerNote;
-constexpr double kEnvelopeAmountScale = 12289.0;      // pitch index units at full amount
+constexpr double kEnvelopeAmountScale = 12289.0; // pitch index units at full amount
 constexpr int32_t kTrackingCentre = 48 * kPitchIndexPerNote;
 constexpr double kTicksPerSecond = 1000.0;
 // Keeps the filter pitch index well inside int before it is truncated.
@@ -38,7 +39,7 @@ double InternalSynth::DecayCoefficient(double x) const
 
 void InternalSynth::SetSampleRate(double sampleRate)
 {
-  Wavetables::Get();
+  Wavetables::Get(); // the first reset of the process builds them, off the audio thread
   if (sampleRate > 0.0 && sampleRate != mSampleRate)
   {
     mSampleRate = sampleRate;

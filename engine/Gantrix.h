@@ -106,6 +106,8 @@ public:
   // ---- MIDI input. ----
   void ProcessMidiMsg(IMidiMsg* msg) override;
   void ProcessMidiQueue(int limit);
+  // A queued control change of a learned controller: value 0..1 acts on the learn target.
+  void HandleLearnedController(int target, double value);
 
   // ---- Row operations on the shown bank. ----
   void SetRow(int rowBase, double value);

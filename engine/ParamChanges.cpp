@@ -4,13 +4,15 @@
 #include "engine/Gantrix.h"
 #include "kit/base/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-int AsIndex(double value)
+// A value taken as an index, kept inside the table it indexes whatever arrived.
+int AsIndex(double value, int first, int last)
 {
-  return NumberText::TruncToInt(std::floor(value));
+  return std::clamp(NumberText::TruncToInt(std::floor(value)), first, last);
 }
 
 bool AsBool(double value)
@@ -81,7 +83,7 @@ void Gantrix::OnParamChange(int paramIdx)
     UpdateTiming();
     break;
   case kDivision:
-    mDivision = AsIndex(value);
+    mDivision = AsIndex(value, 0, kNumDivisions - 1);
     UpdateTiming();
     break;
   case kSwing:
@@ -91,7 +93,7 @@ void Gantrix::OnParamChange(int paramIdx)
   case kResetOnPlay: mResetOnPlay = AsBool(value); break;
   case kLoop: mLoop = AsBool(value); break;
   case kMode:
-    mMode = AsIndex(value);
+    mMode = AsIndex(value, 0, kNumModes - 1);
     UpdateModeButtons();
     break;
   case kNoteToPlay: mNoteToPlay = AsBool(value); break;
@@ -100,10 +102,10 @@ void Gantrix::OnParamChange(int paramIdx)
     mNoteToTranspose = AsBool(value);
     UpdatePivotKeyControl();
     break;
-  case kPivotKey: mPivotKey = AsIndex(value); break;
-  case kMidiChannel: mMidiChannel = AsIndex(value) - 1; break;
-  case kControlA: mControlATarget = AsIndex(value); break;
-  case kControlB: mControlBTarget = AsIndex(value); break;
+  case kPivotKey: mPivotKey = AsIndex(value, 0, 127); break;
+  case kMidiChannel: mMidiChannel = AsIndex(value, 1, 16) - 1; break;
+  case kControlA: mControlATarget = AsIndex(value, 0, kNoControlTarget); break;
+  case kControlB: mControlBTarget = AsIndex(value, 0, kNoControlTarget); break;
   default: break;
   }
 }

@@ -36,5 +36,34 @@ void Synth::LearnTarget(int target)
 
 void Synth::CommitMidiLearn()
 {
-  // Completed later together with the editor's learn button.
+  WDL_MutexLock lock(GetMutex());
+  if (mLearnArmed)
+  {
+    if (!mUnlearnMode)
+    {
+      if (mPendingLearnCC >= 0 && mPendingLearnCC < kNumControllers && mPendingLearnTarget != -1)
+      {
+        // One controller per target: the target leaves any controller it had before.
+        for (int32_t& target : mLearnMap)
+          if (target == mPendingLearnTarget)
+            target = -1;
+        mLearnMap[mPendingLearnCC] = mPendingLearnTarget;
+        mLearnArmed = false;
+      }
+    }
+    else if (mPendingLearnCC >= 0 && mPendingLearnCC < kNumControllers)
+    {
+      mLearnMap[mPendingLearnCC] = -1;
+      mUnlearnMode = false;
+      mLearnArmed = false;
+    }
+    else if (mPendingLearnTarget != -1)
+    {
+      for (int32_t& target : mLearnMap)
+        if (target == mPendingLearnTarget)
+          target = -1;
+      mUnlearnMode = false;
+      mLearnArmed = false;
+    }
+  }
 }

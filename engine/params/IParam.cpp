@@ -89,6 +89,9 @@ void IParam::SetDisplayText(int value, const char* text)
 
 void IParam::Set(double value)
 {
+  // A value that is not a number (a corrupt file, a faulty host) leaves the parameter as it was.
+  if (std::isnan(value))
+    return;
   if (mMin > value)
     mValue = mMin;
   else if (value > mMax)

@@ -87,6 +87,19 @@ TEST(IParam, SetNormalizedRoundsWholeKindsOnly)
   EXPECT_EQ(below.Value(), 1.0);
 }
 
+TEST(IParam, SetClampsAndRejectsValuesThatAreNotNumbers)
+{
+  IParam channel;
+  channel.InitInt("MIDI Channel", 1, 1, 16);
+  channel.Set(200.0);
+  EXPECT_EQ(channel.Value(), 16.0);
+  channel.Set(-3.0);
+  EXPECT_EQ(channel.Value(), 1.0);
+  channel.Set(5.0);
+  channel.Set(NAN);
+  EXPECT_EQ(channel.Value(), 5.0);
+}
+
 TEST(IParam, ShapeMapsTheNormalisedScale)
 {
   IParam low;

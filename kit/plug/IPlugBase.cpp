@@ -349,24 +349,6 @@ bool IPlugBase::SelectPresetFromHost(int idx)
   return RestorePreset(idx);
 }
 
-bool IPlugBase::TakeSnapshot(StateSnapshot* snapshot)
-{
-  WDL_MutexLock lock(&mMutex);
-  snapshot->mLiveState.Clear();
-  snapshot->mPresets = mPresets;
-  snapshot->mCurrentPresetIdx = mCurrentPresetIdx;
-  return SerializeState(&snapshot->mLiveState);
-}
-
-void IPlugBase::RestoreSnapshot(const StateSnapshot& snapshot)
-{
-  WDL_MutexLock lock(&mMutex);
-  mPresets = snapshot.mPresets;
-  mCurrentPresetIdx = snapshot.mCurrentPresetIdx;
-  ByteChunk liveState = snapshot.mLiveState;
-  UnserializeState(&liveState, 0);
-  RedrawParamControls();
-}
 
 int IPlugBase::GetEffectVersion(bool decimal) const
 {

@@ -30,13 +30,16 @@ constexpr int32_t FourCharCode(const char (&text)[5])
                               static_cast<uint32_t>(static_cast<uint8_t>(text[3])));
 }
 
-// The kit's chunk header ("tffp" magic, kit chunk version) in front of file and host chunks.
+// The header that marks a chunk as the kit's (fxp and fxb chunks, host chunks): the magic
+// "tffp" and the kit's chunk version, two little-endian int32.
 inline constexpr int32_t kIPlugChunkMagic = 0x70666674;
 inline constexpr int32_t kIPlugChunkVersion = 0x00010000;
-void InitChunkWithIPlugVer(ByteChunk* chunk);
-// The version of a header at *position, moving *position past it; 0 (position unchanged)
-// when no header is there.
-int GetIPlugVerFromChunk(const ByteChunk* chunk, int* position);
+
+// Appends the chunk header.
+bool InitChunkWithIPlugVer(ByteChunk* chunk);
+// Reads a chunk header at *pos: its version, with *pos moved past it (-1 when the version
+// is missing); 0 with *pos unchanged when no header is there.
+int GetIPlugVerFromChunk(const ByteChunk* chunk, int* pos);
 
 struct IPlugDescription
 {
@@ -116,11 +119,19 @@ public:
   void EnsureDefaultPreset();
   bool SerializeParams(ByteChunk* chunk);
   int UnserializeParams(ByteChunk* chunk, int startPos);
-  // The bank body: every program's name, initialised flag and state chunk. Lock taken.
+  // ---- The bank body and host chunks. ----
+  // Every program's name, initialised flag and state, in index order. Lock held inside.
   bool SerializePresets(ByteChunk* chunk);
-  // Reads a bank body into the programs, then restores the current program; returns the
-  // position after it, or -1 when it ended early. Lock taken.
-  int UnserializePresets(ByteChunk* chunk, int startPos);
+  // Reads a bank body into the programs and restores the current one; the position after
+  // it, or -1 when it ended early. Lock held inside.
+  virtual int UnserializePresets(ByteChunk* chunk, int startPos);
+  // Host chunks of the VST2 wrapper. A program chunk is the chunk header, the state and the
+  // program's name (int32 length, characters); a bank chunk is the chunk header and the
+  // bank body, written after the live state was stored into the current program. A chunk
+  // is read as a bank only when the host asks for one and it carries the chunk header.
+  // The host's thread; lock held inside. Reading a short or corrupt chunk changes nothing.
+  bool SerializeHostChunk(ByteChunk* chunk, bool bank);
+  bool UnserializeHostChunk(ByteChunk* chunk, bool bank);
   // OnParamChange for every host-visible parameter, in index order.
   void OnParamReset();
   // Tells the host every host-visible parameter's normalised value.
@@ -169,15 +180,6 @@ public:
   bool ChangeSampleRate(double sampleRate);
   bool ChangeBlockSize(int blockSize);
 
-  // ---- Whole-state copies, so that a failed load can be undone. Lock taken. ----
-  struct StateSnapshot
-  {
-    ByteChunk mLiveState;
-    std::vector<IPreset> mPresets;
-    int mCurrentPresetIdx = 0;
-  };
-  bool TakeSnapshot(StateSnapshot* snapshot);
-  void RestoreSnapshot(const StateSnapshot& snapshot);
 
   // ---- Identity. ----
   const char* GetEffectName() const { return mDescription.mEffectName; }

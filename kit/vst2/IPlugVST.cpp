@@ -551,26 +551,14 @@ void IPlugVST::AttachGraphics(IGraphics* graphics)
   mEditorRect.right = static_cast<int16_t>(graphics->Width());
 }
 
-// ---- Chunks. ----
-// A program chunk is the kit's chunk header, the state chunk and the program name (int32
-// length and characters); a bank chunk is the header and the bank body.
+// ---- Chunks (their formats are the kit base's). ----
 
 VstIntPtr IPlugVST::GetChunk(void** data, bool isBank)
 {
   WDL_MutexLock lock(GetMutex());
   *data = nullptr;
-  InitChunkWithIPlugVer(&mHostChunk);
-  bool ok = false;
-  if (isBank)
-  {
-    ModifyCurrentPreset(); // the bank carries the live state as its current program
-    ok = SerializePresets(&mHostChunk);
-  }
-  else
-  {
-    ok = SerializeState(&mHostChunk) && mHostChunk.PutStr(GetPresetName(GetCurrentPresetIdx())) > 0;
-  }
-  if (!ok)
+  mHostChunk.Clear();
+  if (!SerializeHostChunk(&mHostChunk, isBank))
   {
     std::fprintf(stderr, "IPlugVST::GetChunk: the state could not be written\n");
     mHostChunk.Clear();
@@ -587,41 +575,9 @@ VstIntPtr IPlugVST::SetChunk(const void* data, VstIntPtr size, bool isBank)
   ByteChunk chunk;
   if (chunk.PutBytes(data, static_cast<int>(size)) <= 0)
     return 0;
-
-  WDL_MutexLock lock(GetMutex());
-  // Read into the live plug-in, and undo everything when the chunk proves not to be ours.
-  StateSnapshot before;
-  if (!TakeSnapshot(&before))
-    return 0;
-  if (ReadHostChunk(&chunk, isBank))
+  if (UnserializeHostChunk(&chunk, isBank))
     return 1;
-  RestoreSnapshot(before);
   std::fprintf(stderr, "IPlugVST::SetChunk: a %s chunk of %ld bytes was not understood; nothing changed\n",
                isBank ? "bank" : "program", static_cast<long>(size));
   return 0;
-}
-
-bool IPlugVST::ReadHostChunk(ByteChunk* chunk, bool isBank)
-{
-  int pos = 0;
-  const int version = GetIPlugVerFromChunk(chunk, &pos);
-  if (pos < 0)
-    return false;
-  if (isBank && version >= kIPlugChunkVersion)
-    return UnserializePresets(chunk, pos) == chunk->Size();
-
-  pos = UnserializeState(chunk, pos);
-  if (pos <= 0)
-    return false;
-  WDL_String name;
-  if (pos < chunk->Size())
-  {
-    // Whatever follows the state must be exactly one name.
-    pos = chunk->GetStr(&name, pos);
-    if (pos != chunk->Size())
-      return false;
-  }
-  ModifyCurrentPreset(name.Get());
-  RestorePreset(GetCurrentPresetIdx());
-  return true;
 }

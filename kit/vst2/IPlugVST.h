@@ -77,7 +77,6 @@ private:
 
   VstIntPtr GetChunk(void** data, bool isBank);
   VstIntPtr SetChunk(const void* data, VstIntPtr size, bool isBank);
-  bool ReadHostChunk(ByteChunk* chunk, bool isBank);
 
   AEffect mAEffect{};
   VstHostCallback mHostCallback;

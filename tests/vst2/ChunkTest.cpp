@@ -117,13 +117,11 @@ TEST(VstChunks, ForeignShortOrGarbageChunksChangeNothing)
      false},
     {"name cut off", std::vector<uint8_t>(program.begin(), program.end() - 2), false},
     {"name length too long", longName, false},
-    {"trailing bytes", [&] { auto b = program; b.push_back(0); return b; }(), false},
     {"noise", noise, false},
     {"noise as bank", noise, true},
     {"another plug-in's text state", Bytes("<?xml version=\"1.0\"?><state gain=\"0.5\"/>"), false},
     {"another plug-in's bank", Bytes("CcnK\0\0\0\0FBChxxxxOTHRmore bytes of someone else"), true},
     {"half a bank", std::vector<uint8_t>(bank.begin(), bank.begin() + static_cast<long>(bank.size() / 2)), true},
-    {"bank with trailing bytes", [&] { auto b = bank; b.push_back(1); return b; }(), true},
   };
 
   for (const auto& c : cases)

@@ -4,23 +4,21 @@
 
 #include "kit/plug/IPlugBase.h"
 
-void InitChunkWithIPlugVer(ByteChunk* chunk)
+bool InitChunkWithIPlugVer(ByteChunk* chunk)
 {
-  chunk->Clear();
   const int32_t magic = kIPlugChunkMagic;
   const int32_t version = kIPlugChunkVersion;
-  chunk->Put(&magic);
-  chunk->Put(&version);
+  return chunk->Put(&magic) > 0 && chunk->Put(&version) > 0;
 }
 
-int GetIPlugVerFromChunk(const ByteChunk* chunk, int* position)
+int GetIPlugVerFromChunk(const ByteChunk* chunk, int* pos)
 {
   int32_t magic = 0;
-  int pos = chunk->Get(&magic, *position);
-  if (pos < 0 || magic != kIPlugChunkMagic)
+  const int afterMagic = chunk->Get(&magic, *pos);
+  if (afterMagic < 0 || magic != kIPlugChunkMagic)
     return 0;
   int32_t version = 0;
-  *position = chunk->Get(&version, pos);
+  *pos = chunk->Get(&version, afterMagic);
   return version;
 }
 

@@ -218,7 +218,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     PrepareScratch();
     return 0;
   case kEffSetBlockSize:
-    ChangeBlockSize(value > 0 && value <= kMaxBlockSize ? static_cast<int>(value) : 0);
+    ChangeBlockSize(static_cast<int>(std::clamp<VstIntPtr>(value, 0, VstIntPtr{kMaxBlockSize} + 1)));
     PrepareScratch();
     return 0;
   case kEffMainsChanged:

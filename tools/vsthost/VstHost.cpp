@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -325,5 +326,5 @@ void VstHostEffect::ProcessBlock(int frames, bool doublePrecision)
 void VstHostEffect::Run(int64_t totalFrames, int blockSize, bool doublePrecision)
 {
   for (int64_t done = 0; done < totalFrames; done += blockSize)
-    ProcessBlock(blockSize, doublePrecision);
+    ProcessBlock(static_cast<int>(std::min<int64_t>(blockSize, totalFrames - done)), doublePrecision);
 }

@@ -104,7 +104,7 @@ public:
   // Runs one block (float or double precision) and delivers the queued MIDI before it.
   // The transport moves on by the block when it plays; a cycle wraps it round.
   void ProcessBlock(int frames, bool doublePrecision = false);
-  // Blocks of blockSize until at least totalFrames ran.
+  // Blocks of blockSize, the last one shorter when needed, until totalFrames ran.
   void Run(int64_t totalFrames, int blockSize, bool doublePrecision = false);
 
   VstHostTransport& Transport() { return mTransport; }

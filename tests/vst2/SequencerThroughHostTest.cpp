@@ -2,6 +2,7 @@
 // size and precision, and "Sync" following the host's transport, tempo and loops.
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "VstTestSupport.h"
@@ -39,13 +40,28 @@ Samples NoteOnSamples(const VstHostEffect& effect, long long from = 0)
   return samples;
 }
 
-Samples NoteOffSamples(const VstHostEffect& effect)
+// The note-offs of the step notes: those after the first note-on (a start silences every
+// note first).
+Samples StepNoteOffSamples(const VstHostEffect& effect, long long from)
 {
   Samples samples;
+  bool started = false;
   for (const VstReceivedMidi& midi : effect.Received())
-    if (IsNoteOff(midi))
-      samples.push_back(midi.mSamplePos);
+  {
+    started = started || IsNoteOn(midi);
+    if (started && IsNoteOff(midi))
+      samples.push_back(midi.mSamplePos - from);
+  }
   return samples;
+}
+
+// With "Sync" the clock stands at samples-per-beat x the host's position in quarter notes:
+// a position that lands a rounding error below a whole sample moves a boundary by one.
+void ExpectWithinOneSample(const Samples& actual, const Samples& expected)
+{
+  ASSERT_EQ(actual.size(), expected.size()) << testing::PrintToString(actual);
+  for (size_t i = 0; i < actual.size(); ++i)
+    EXPECT_LE(std::abs(actual[i] - expected[i]), 1) << "note " << i << " of " << testing::PrintToString(actual);
 }
 
 Samples Intervals(const Samples& samples)
@@ -97,11 +113,8 @@ TEST_P(SequencerThroughHost, NotesLandOnTheSameSamplesAsInProcess)
     const long long start = effect->SamplePos();
     effect->QueueMidi(0, 0x90, 48, 100);
     effect->Run(33000, blockSize, doublePrecision);
-    Samples noteOffs;
-    for (long long sample : NoteOffSamples(*effect))
-      noteOffs.push_back(sample - start);
     EXPECT_EQ(NoteOnSamples(*effect, start), timing.mNoteOns);
-    EXPECT_EQ(noteOffs, timing.mNoteOffs);
+    EXPECT_EQ(StepNoteOffSamples(*effect, start), timing.mNoteOffs);
     for (const VstReceivedMidi& midi : effect->Received())
     {
       ASSERT_GE(midi.mOffset, 0);
@@ -131,7 +144,7 @@ TEST(SyncThroughHost, FollowsTheHostsStartTempoAndStop)
   effect->Transport().mPlaying = true;
   const long long start = effect->SamplePos();
   effect->Run(22 * kBlock, kBlock);
-  EXPECT_EQ(NoteOnSamples(*effect, start), (Samples{0, 5512, 11024}));
+  ExpectWithinOneSample(NoteOnSamples(*effect, start), {0, 5512, 11024});
 
   // The host halves its tempo: the steps after the change are twice as long.
   effect->ClearReceived();
@@ -168,11 +181,11 @@ TEST(SyncThroughHost, AHostLoopRestartsTheSequenceAtItsFirstStep)
   transport.mCycleEnd = kLoopBlocks * kBlock / 22050.0;
   transport.mPlaying = true;
   effect->Run(kLoopBlocks * kBlock, kBlock);
-  EXPECT_EQ(NoteOnSamples(*effect), (Samples{0, 8268, 11024}));
+  ExpectWithinOneSample(NoteOnSamples(*effect), {0, 8268, 11024});
 
   effect->ClearReceived();
   const long long wrap = effect->SamplePos();
-  effect->Run(kLoopBlocks * kBlock / 2, kBlock);
+  effect->Run(kLoopBlocks * kBlock * 3 / 4, kBlock);
   const auto& received = effect->Received();
   ASSERT_FALSE(received.empty());
   EXPECT_TRUE(IsAllNotesOff(received.front()));

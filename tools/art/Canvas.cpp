@@ -156,17 +156,6 @@ Canvas Canvas::Crop(int x0, int y0, int w, int h) const
   return out;
 }
 
-void Canvas::Tint(const Colour& c)
-{
-  for (size_t i = 0; i < mData.size(); i += 4)
-  {
-    const float a = mData[i + 3];
-    mData[i] = c.r * a;
-    mData[i + 1] = c.g * a;
-    mData[i + 2] = c.b * a;
-  }
-}
-
 std::vector<uint8_t> Canvas::ToRgba8() const
 {
   std::vector<uint8_t> out(size_t(mWidth) * mHeight * 4);

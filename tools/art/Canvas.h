@@ -66,9 +66,6 @@ public:
   // A copy of the area (x, y, w, h); pixels outside stay transparent.
   Canvas Crop(int x, int y, int w, int h) const;
 
-  // Replaces all colour by one colour, keeping alpha (for shadows and glows).
-  void Tint(const Colour& c);
-
   // 8-bit straight RGBA rows, transparent pixels written as zero.
   std::vector<uint8_t> ToRgba8() const;
 

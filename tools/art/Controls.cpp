@@ -60,7 +60,9 @@ Canvas DigitFrame(unsigned segments)
   f.Draw(core, 0, 0, 0.4f);
   // The displays draw the tens digit, then the units digit 8 pixels to its right and cut
   // the frame to 14 rows: nothing may stand beyond column 7 or row 13.
-  ClipTo(f, 8, 14);
+  Canvas cell(12, 16);
+  cell.Fill(Rect(0.f, 0.f, 8.f, 14.f), Hex(0xffffff));
+  f.MaskBy(cell);
   return f;
 }
 
@@ -112,7 +114,7 @@ Canvas SwitchFrame(int w, int h, bool vertical, int positions, int i)
   Canvas f(w, h);
   f.Fill(RoundRect(0.f, 0.f, float(w), float(h), 2.f), Hex(0x08090a));
   f.Fill(RoundRect(1.f, 1.f, float(w) - 1.f, float(h) - 1.f, 1.5f),
-         Linear(0, 0, Hex(0x0f1012), vertical ? 0.f : 0.f, float(h), Hex(0x1c1d20)));
+         Linear(0, 0, Hex(0x0f1012), 0, float(h), Hex(0x1c1d20)));
   const float span = float(vertical ? h : w) - 2.f;
   const float cell = span / float(positions);
   const float handleLen = std::min(cell, 10.f) - 0.5f;

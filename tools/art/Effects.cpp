@@ -8,21 +8,12 @@ namespace art {
 
 void DropShadow(Canvas& c, const Shape& s, float dx, float dy, float blur, float alpha)
 {
-  const int m = int(blur * 3.f + std::max(std::abs(dx), std::abs(dy))) + 2;
-  const Box b = s.bounds;
-  const int l = std::max(b.l - m, 0), t = std::max(b.t - m, 0);
-  const int r = std::min(b.r + m, c.Width()), bt = std::min(b.b + m, c.Height());
-  if (r <= l || bt <= t)
-    return;
-  // Work on the shape's neighbourhood only, so shadows on a large picture stay cheap.
-  Canvas layer(r - l, bt - t);
-  layer.Fill(Offset(Offset(s, dx, dy), float(-l), float(-t)), Hex(0x000000));
-  layer.Blur(blur);
-  c.Draw(layer, l, t, alpha);
+  Glow(c, Offset(s, dx, dy), Hex(0x000000), blur, alpha);
 }
 
 void Glow(Canvas& c, const Shape& s, const Colour& colour, float blur, float alpha)
 {
+  // Work on the shape's neighbourhood only, so shadows on a large picture stay cheap.
   const int m = int(blur * 3.f) + 2;
   const Box b = s.bounds;
   const int l = std::max(b.l - m, 0), t = std::max(b.t - m, 0);
@@ -33,14 +24,6 @@ void Glow(Canvas& c, const Shape& s, const Colour& colour, float blur, float alp
   layer.Fill(Offset(s, float(-l), float(-t)), colour);
   layer.Blur(blur);
   c.Draw(layer, l, t, alpha);
-}
-
-void ClipTo(Canvas& c, int w, int h)
-{
-  for (int y = 0; y < c.Height(); ++y)
-    for (int x = 0; x < c.Width(); ++x)
-      if (x >= w || y >= h)
-        std::fill_n(c.Pixel(x, y), 4, 0.f);
 }
 
 void KeyCap(Canvas& c, float l, float t, float r, float b, float radius, Colour top, Colour bottom, bool pressed)

@@ -10,8 +10,6 @@ namespace art {
 void DropShadow(Canvas& c, const Shape& s, float dx, float dy, float blur, float alpha);
 // The shape blurred in a colour.
 void Glow(Canvas& c, const Shape& s, const Colour& colour, float blur, float alpha);
-// Clears everything outside (0, 0, w, h).
-void ClipTo(Canvas& c, int w, int h);
 
 // A key cap: dark rim, body with a top-lit gradient, a fine highlight along its upper edge.
 // A pressed key is darker at the top and loses most of its highlight.

@@ -58,8 +58,8 @@ void GroupHeader(Canvas& c, float l, float r, float t, float b, const std::strin
   font.DrawIn(c, l, t, r, b, text, Solid(kAccent), Align::kCentre, tracking);
 }
 
-// Tick marks around a knob centred at (cx, cy): count ticks over the sweep; every
-// `major`-th one and the ends are longer and brighter.
+// Tick marks around a knob centred at (cx, cy): count ticks over the knob's sweep; the
+// ends and the tick numbered centreMark (none when -1) are longer and brighter.
 void KnobScale(Canvas& c, float cx, float cy, float radius, int count, int centreMark, float scale = 1.f)
 {
   for (int i = 0; i < count; ++i)

@@ -11,19 +11,36 @@ namespace art {
 
 namespace {
 
+// FreeType and fontconfig for the whole run. Fonts made after it are destroyed before it,
+// so both libraries can be shut down cleanly at exit.
+class TextLibraries
+{
+public:
+  TextLibraries()
+  {
+    if (FT_Init_FreeType(&mFreeType) != 0)
+      throw std::runtime_error("FreeType cannot start");
+  }
+  ~TextLibraries()
+  {
+    FT_Done_FreeType(mFreeType);
+    FcFini();
+  }
+  FT_Library FreeType() const { return mFreeType; }
+
+private:
+  FT_Library mFreeType = nullptr;
+};
+
 FT_Library Library()
 {
-  static FT_Library library = [] {
-    FT_Library l = nullptr;
-    if (FT_Init_FreeType(&l) != 0)
-      throw std::runtime_error("FreeType cannot start");
-    return l;
-  }();
-  return library;
+  static TextLibraries libraries;
+  return libraries.FreeType();
 }
 
 std::string FindFontFile(const std::string& family, bool bold)
 {
+  Library();  // fontconfig is shut down with FreeType, after the last font
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

@@ -182,7 +182,7 @@ void SynthSection(Canvas& c)
   knobTitle(kCutoff, "CUTOFF");
   knobTitle(kResonance, "RESO");
   knobTitle(kFilterEnv, "ENV");
-  knobTitle(kFilterTrack, "KEY");
+  knobTitle(kFilterTrack, "TRACK");
   knobTitle(kFilterVelo, "VELO");
   knobTitle(kEnvDecay, "DECAY");
   knobTitle(kAmpVelocity, "VELO");
@@ -297,7 +297,7 @@ void StepGrid(Canvas& c)
     const float ax = r - 11.f, ay = (t + b) * 0.5f;
     c.Fill(Polygon({{ax, ay - 1.5f}, {ax + 6.f, ay - 1.5f}, {ax + 3.f, ay + 2.f}}), kAccent);
   };
-  rowLabel(kSkipLabel, "STEP");
+  rowLabel(kSkipLabel, "SKIP");
   rowLabel(kPitchLabel, "PITCH");
   rowLabel(kOctaveLabel, "OCTAVE");
   rowLabel(kVelocityLabel, "VELOCITY");

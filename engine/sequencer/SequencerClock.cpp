@@ -1,15 +1,190 @@
-// The sequencer clock: step lengths from tempo, division and swing, and the boundaries.
+// The sequencer clock: step lengths from tempo, division and swing, the step boundaries,
+// and host following.
+//
+// Threads: ProcessSamples, AdvanceStep and FollowHost run on the audio thread under the
+// plug-in lock; UpdateTiming and SyncPosition also run from transport commands and
+// parameter changes on the GUI thread and take the same (re-entrant) lock.
 
 #include "engine/Gantrix.h"
 
-void Gantrix::UpdateTiming() {}
-void Gantrix::SyncPosition(bool /*restart*/) {}
-void Gantrix::QuantizePosition() {}
-void Gantrix::AdvanceStep(int /*offset*/) {}
-void Gantrix::FollowHost() {}
-void Gantrix::ProcessSamples(int /*count*/, int /*start*/) {}
+#include <cmath>
+
+namespace {
+
+// Quarter notes per step, by the "Division" value ("4/1" .. "1/64").
+constexpr double kDivisionFactors[kNumDivisions] = {
+  16.0, 12.0, 8.0,  6.0,         4.0, 3.0,    2.0,         1.5,   4.0 / 3.0, 1.0,
+  0.75, 2.0 / 3.0, 0.5, 0.375, 1.0 / 3.0, 0.25, 0.1875, 1.0 / 6.0, 0.125,     0.0625};
+
+constexpr double kSecondsPerMinute = 60.0;
+// A host start is placed on the nearest 1/24 quarter note.
+constexpr double kHostStartGrid = 24.0;
+// Below every host position, so the first block after a host start re-anchors the clock.
+constexpr double kNoHostPosition = -1000000.0;
+// Boundaries one sample can pass: one, or two when the catch-up lands exactly on the
+// clock. The bound keeps degenerate timing from looping.
+constexpr int kMaxBoundaryPasses = 4;
+
+} // namespace
+
+double Gantrix::SaneClockTempo(double tempo)
+{
+  if (!(tempo > 0.0)) // also not a number
+    return kDefaultClockTempo;
+  return tempo > kMaxClockTempo ? kMaxClockTempo : tempo;
+}
 
 double Gantrix::GetTempo() const
 {
   return RoundToThousandths(mClockTempo);
+}
+
+void Gantrix::UpdateTiming()
+{
+  WDL_MutexLock lock(GetMutex());
+  mClockTempo = SaneClockTempo(mClockTempo);
+  mSamplesPerBeat = kSecondsPerMinute / mClockTempo * GetSampleRate();
+  mStepLength = mSamplesPerBeat * kDivisionFactors[mDivision];
+  mPairLength = 2.0 * mStepLength;
+  mPhaseLength[0] = mPairLength * mSwing;
+  mPhaseLength[1] = mPairLength - mPhaseLength[0];
+  // The boundaries already placed stay: the running step ends where it was planned.
+}
+
+void Gantrix::SyncPosition(bool restart)
+{
+  WDL_MutexLock lock(GetMutex());
+  if (mSync)
+  {
+    // A negative host position holds the clock below 0, where no step fires.
+    mClockPos = mTimeInfo.mSamplePos >= 0.0 ? mSamplesPerBeat * mTimeInfo.mPPQPos : mTimeInfo.mSamplePos;
+    if (restart)
+      QuantizePosition();
+    return;
+  }
+  mClockPos = 0.0;
+  mPhaseStart[mNextPhase] = 0.0;
+  mPhaseStart[mCurrentPhase] = mPhaseLength[mNextPhase];
+}
+
+void Gantrix::QuantizePosition()
+{
+  double gridLine = 0.0;
+  if (mClockPos > 0.0 && mStepLength > 0.0)
+    gridLine = std::floor(mClockPos / mStepLength) * mStepLength;
+  mPhaseStart[mNextPhase] = gridLine;
+  mPhaseStart[mCurrentPhase] = gridLine + mPhaseLength[mNextPhase];
+}
+
+void Gantrix::RescaleClock(double oldSamplesPerBeat)
+{
+  if (!(oldSamplesPerBeat > 0.0) || !(mSamplesPerBeat > 0.0) || oldSamplesPerBeat == mSamplesPerBeat)
+    return;
+  const double ratio = mSamplesPerBeat / oldSamplesPerBeat;
+  mClockPos *= ratio;
+  mPhaseStart[0] *= ratio;
+  mPhaseStart[1] *= ratio;
+}
+
+void Gantrix::AdvanceStep(int offset)
+{
+  bool fire = false;
+  for (int pass = 0; pass < kMaxBoundaryPasses && mClockPos >= mPhaseStart[mNextPhase]; ++pass)
+  {
+    // Without a usable step length (no sample rate yet) there is no grid to follow.
+    if (!(mPairLength > 0.0))
+      return;
+
+    double& nextStart = mPhaseStart[mNextPhase];
+    if (mRealign)
+    {
+      // The first boundary after a start in the second half of a grid cell moves the grid
+      // on by one step, so that first step is never shorter than half a step.
+      const double cells = mClockPos / mStepLength;
+      if (cells - std::floor(cells) >= 0.5)
+        nextStart += mStepLength;
+      mRealign = false;
+    }
+    mPhaseStart[mCurrentPhase] = nextStart + mPhaseLength[mNextPhase];
+    nextStart += mPairLength;
+    if (mClockPos > nextStart)
+    {
+      // A far jump of the position: skip the passed pairs at once, not one by one.
+      nextStart += std::floor((mClockPos - nextStart) / mPairLength) * mPairLength;
+      if (mClockPos > nextStart)
+        nextStart += mPairLength;
+    }
+    fire = mClockPos >= 0.0;
+  }
+  // One step however many boundaries were passed.
+  if (fire)
+    NextStep(offset);
+}
+
+void Gantrix::FollowHost()
+{
+  GetTime(&mTimeInfo);
+  const double tempo = SaneClockTempo(RoundToThousandths(mTimeInfo.mTempo));
+  const bool tempoChanged = tempo != mClockTempo;
+  mClockTempo = tempo;
+
+  if (mTimeInfo.mTransportIsRunning && !mHostPlaying)
+  {
+    mTimeInfo.mPPQPos = std::round(mTimeInfo.mPPQPos * kHostStartGrid) / kHostStartGrid;
+    mHostPlaying = true;
+    // With "Note->Play" on, the host start only arms following; a note starts playback.
+    if (!mNoteToPlay)
+      Start();
+    mLastHostPPQ = kNoHostPosition;
+  }
+  else if (!mTimeInfo.mTransportIsRunning && mHostPlaying)
+  {
+    mHostPlaying = false;
+    Stop();
+  }
+
+  const double hostPPQ = mTimeInfo.mPPQPos;
+  if (mHostPlaying)
+  {
+    if (tempoChanged)
+    {
+      // The boundaries keep their place in beats: a tempo change moves no step.
+      const double oldSamplesPerBeat = mSamplesPerBeat;
+      UpdateTiming();
+      RescaleClock(oldSamplesPerBeat);
+    }
+    if (mLastHostPPQ > hostPPQ)
+    {
+      // The host jumped back (a loop): the sequence starts again.
+      Rewind();
+      QuantizePosition();
+    }
+    else if (hostPPQ > mLastHostPPQ)
+    {
+      SyncPosition(false);
+    }
+  }
+  mLastHostPPQ = hostPPQ;
+}
+
+void Gantrix::ProcessSamples(int count, int start)
+{
+  const int end = start + count;
+  for (int i = start; i < end; ++i)
+  {
+    mSendOffset = i;
+    if (mPlaying)
+    {
+      mClockPos += 1.0;
+      AdvanceStep(i);
+      ServicePendingNotes(i);
+    }
+    else if (mPreviewCountdown >= 0)
+    {
+      // Ends the preview note of step recording.
+      --mPreviewCountdown;
+      if (mPreviewCountdown < 0)
+        AllNotesOff();
+    }
+  }
 }

@@ -50,10 +50,10 @@ void SequencerRig::Run(long long samples, int blockSize)
 
 void SequencerRig::RunSteps(int n, long long limit)
 {
-  const size_t wanted = PlayedSteps().size() + static_cast<size_t>(n);
+  const size_t wanted = mStepsTriggered + static_cast<size_t>(n);
   const long long end = mNow + limit;
-  while (PlayedSteps().size() < wanted && mNow < end)
-    Run(mBlockSize);
+  while (mStepsTriggered < wanted && mNow < end)
+    Run(1, 1);
 }
 
 void SequencerRig::Collect(long long blockStart)
@@ -62,6 +62,8 @@ void SequencerRig::Collect(long long blockStart)
   {
     const IMidiMsg& msg = mRecorder.mMessages[mCollected];
     mEvents.push_back({blockStart + msg.mOffset, msg});
+    if (mEvents.back().IsControl(kStepIdHigh))
+      ++mStepsTriggered;
   }
 }
 

@@ -36,8 +36,8 @@ public:
 
   // Runs that many samples in blocks of blockSize (the rig's block size when 0).
   void Run(long long samples, int blockSize = 0);
-  // Runs until n more steps were triggered (or the sample limit passes).
-  void RunSteps(int n, long long limit = 50'000'000);
+  // Runs sample by sample until exactly n more steps were triggered (or the limit passes).
+  void RunSteps(int n, long long limit = 10'000'000);
   long long Now() const { return mNow; }
   // The peak of both outputs over every block run so far.
   double PeakOutput() const { return mPeakOutput; }
@@ -58,6 +58,7 @@ private:
   PlugPtr mPlug;
   MidiRecorder mRecorder;
   size_t mCollected = 0;
+  size_t mStepsTriggered = 0;
   std::vector<MidiEvent> mEvents;
   int mBlockSize;
   long long mNow = 0;

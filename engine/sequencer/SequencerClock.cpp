@@ -8,6 +8,7 @@
 #include "engine/Gantrix.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -24,6 +25,12 @@ constexpr double kNoHostPosition = -1000000.0;
 // Boundaries one sample can pass: one, or two when the catch-up lands exactly on the
 // clock. The bound keeps degenerate timing from looping.
 constexpr int kMaxBoundaryPasses = 4;
+// Clock positions from 2^52 samples on (some 3000 years at 44.1 kHz) no longer move by one
+// sample: a host position that far out, or not a number, is no usable position.
+constexpr double kMaxClockPosition = 4503599627370496.0;
+// Where the clock waits without a usable host position: below every boundary, where no step
+// fires, also while it counts the block's samples.
+constexpr double kNoClockPosition = -std::numeric_limits<double>::infinity();
 
 } // namespace
 
@@ -58,6 +65,8 @@ void Gantrix::SyncPosition(bool restart)
   {
     // A negative host position holds the clock below 0, where no step fires.
     mClockPos = mTimeInfo.mSamplePos >= 0.0 ? mSamplesPerBeat * mTimeInfo.mPPQPos : mTimeInfo.mSamplePos;
+    if (!(std::fabs(mClockPos) < kMaxClockPosition))
+      mClockPos = kNoClockPosition;
     if (restart)
       QuantizePosition();
     return;
@@ -105,14 +114,23 @@ void Gantrix::AdvanceStep(int offset)
         nextStart += mStepLength;
       mRealign = false;
     }
-    mPhaseStart[mCurrentPhase] = nextStart + mPhaseLength[mNextPhase];
+    double& followingStart = mPhaseStart[mCurrentPhase];
+    followingStart = nextStart + mPhaseLength[mNextPhase];
     nextStart += mPairLength;
+    // After a far jump of the position both boundaries lie behind the clock: move them on
+    // by whole pairs at once (not one by one, and not one step per sample either), so one
+    // step fires for the jump and the next waits for its place on the grid.
     if (mClockPos > nextStart)
     {
-      // A far jump of the position: skip the passed pairs at once, not one by one.
       nextStart += std::floor((mClockPos - nextStart) / mPairLength) * mPairLength;
       if (mClockPos > nextStart)
         nextStart += mPairLength;
+    }
+    if (mClockPos >= followingStart)
+    {
+      followingStart += std::floor((mClockPos - followingStart) / mPairLength) * mPairLength;
+      if (mClockPos >= followingStart)
+        followingStart += mPairLength;
     }
     fire = mClockPos >= 0.0;
   }

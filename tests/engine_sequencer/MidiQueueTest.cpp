@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/midi/IMidiQueue.h"
 
 namespace {
@@ -33,7 +35,8 @@ std::vector<std::pair<int, int>> Drain(IMidiQueue& queue)
 
 TEST(MidiQueue, SizesAreWholeGranulesOf512Messages)
 {
-  const std::pair<int, int> cases[] = {{1024, 1024}, {1000, 1024}, {256, 512}, {512, 512}, {513, 1024}, {1, 512}, {0, 0}, {-4, 0}};
+  const std::pair<int, int> cases[] = {{1024, 1024}, {1000, 1024}, {256, 512}, {512, 512}, {513, 1024}, {1, 512}, {0, 0}, {-4, 0},
+                                         {INT_MAX, INT_MAX / 512 * 512}};
   for (const auto& [size, rounded] : cases)
     EXPECT_EQ(IMidiQueue::Granulize(size), rounded) << size;
 

@@ -17,4 +17,21 @@ struct PendingNote
   bool IsSounding() const { return mOffset < 0 && mGate > 0; }
   void Clear() { mOffset = -1; mGate = -1; }
   void MarkSent() { mOffset = -1; }
+
+  // Samples from now on in which the per-sample service only counts the gate down: 0 while
+  // the note-on is due, gate - 1 while it sounds (the gate runs out at the next sample).
+  int QuietSamples() const
+  {
+    if (mOffset >= 0)
+      return 0;
+    return mGate > 0 ? mGate - 1 : kNoEvent;
+  }
+  // The gate countdown of n quiet samples at once.
+  void CountDown(int n)
+  {
+    if (IsSounding())
+      mGate -= n;
+  }
+
+  static constexpr int kNoEvent = 0x7FFFFFFF;
 };

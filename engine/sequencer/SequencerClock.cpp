@@ -7,6 +7,7 @@
 
 #include "engine/Gantrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -187,22 +188,56 @@ void Gantrix::FollowHost()
 
 void Gantrix::ProcessSamples(int count, int start)
 {
+  // Sample by sample in effect; the samples in which only the clock counts and the gates
+  // count down are run in one tight pass up to the next sample where something happens.
   const int end = start + count;
-  for (int i = start; i < end; ++i)
+  int i = start;
+  while (i < end)
   {
-    mSendOffset = i;
-    if (mPlaying)
+    if (!mPlaying)
     {
-      mClockPos += 1.0;
-      AdvanceStep(i);
-      ServicePendingNotes(i);
-    }
-    else if (mPreviewCountdown >= 0)
-    {
-      // Ends the preview note of step recording.
-      --mPreviewCountdown;
+      // Stopped: only the countdown of a recorded step's preview note runs; when it runs
+      // out, everything is silenced.
       if (mPreviewCountdown < 0)
-        AllNotesOff();
+        return;
+      if (mPreviewCountdown >= end - i)
+      {
+        mPreviewCountdown -= end - i;
+        return;
+      }
+      i += mPreviewCountdown;
+      mPreviewCountdown = -1;
+      mSendOffset = i;
+      AllNotesOff();
+      ++i;
+      continue;
     }
+
+    // Quiet samples: no note-on due, no gate running out, no boundary reached. The clock
+    // still counts one by one, so its position is what per-sample counting gives.
+    int quiet = end - i;
+    quiet = std::min(quiet, mNote.QuietSamples());
+    quiet = std::min(quiet, mOverlapNote.QuietSamples());
+    double position = mClockPos;
+    const double boundary = mPhaseStart[mNextPhase];
+    int run = 0;
+    while (run < quiet && position + 1.0 < boundary)
+    {
+      position += 1.0;
+      ++run;
+    }
+    mClockPos = position;
+    mNote.CountDown(run);
+    mOverlapNote.CountDown(run);
+    i += run;
+    if (i >= end)
+      return;
+
+    // The sample where something happens.
+    mSendOffset = i;
+    mClockPos += 1.0;
+    AdvanceStep(i);
+    ServicePendingNotes(i);
+    ++i;
   }
 }

@@ -50,13 +50,19 @@ double Gantrix::GetTempo() const
 void Gantrix::UpdateTiming()
 {
   WDL_MutexLock lock(GetMutex());
+  const double oldSamplesPerBeat = mSamplesPerBeat;
   mClockTempo = SaneClockTempo(mClockTempo);
   mSamplesPerBeat = kSecondsPerMinute / mClockTempo * GetSampleRate();
   mStepLength = mSamplesPerBeat * kDivisionFactors[mDivision];
   mPairLength = 2.0 * mStepLength;
   mPhaseLength[0] = mPairLength * mSwing;
   mPhaseLength[1] = mPairLength - mPhaseLength[0];
-  // The boundaries already placed stay: the running step ends where it was planned.
+  // Without Sync the boundaries already placed stay: the running step ends where it was
+  // planned. Following the host, the positions are beats x samples per beat: they move with
+  // the new length of a beat and keep their place on the host's grid (a tempo change, a
+  // reset at another rate), so no step fires early, late or twice.
+  if (mSync && mHostPlaying)
+    RescaleClock(oldSamplesPerBeat);
 }
 
 void Gantrix::SyncPosition(bool restart)
@@ -166,12 +172,7 @@ void Gantrix::FollowHost()
   if (mHostPlaying)
   {
     if (tempoChanged)
-    {
-      // The boundaries keep their place in beats: a tempo change moves no step.
-      const double oldSamplesPerBeat = mSamplesPerBeat;
       UpdateTiming();
-      RescaleClock(oldSamplesPerBeat);
-    }
     if (mLastHostPPQ > hostPPQ)
     {
       // The host jumped back (a loop): the sequence starts again.

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kRate = 44100.0;
-
 class HostTransport
 {
 public:
@@ -21,6 +19,7 @@ public:
   double mTempo = 120.0;
   double mPPQ = 0.0;
   bool mRunning = true;
+  double mRate = 44100.0;
 
   // Runs blocks; the host's position moves on at its tempo (120 BPM where that is unusable).
   void Play(int blocks, int frames = 512)
@@ -32,20 +31,49 @@ public:
       time->mPPQPos = mPPQ;
       time->mSamplePos = mSamplePos;
       time->mTransportIsRunning = mRunning;
+      const double tempo = std::isfinite(mTempo) && mTempo >= 1.0 && mTempo <= 1000.0 ? mTempo : 120.0;
+      const double samplesPerBeat = 60.0 / tempo * mRate;
+      if (mRunning)
+        ExpectGridLines(mPPQ, mPPQ + frames / samplesPerBeat, samplesPerBeat, frames);
       mRig.Run(frames, frames);
       if (mRunning)
       {
-        const double tempo = std::isfinite(mTempo) && mTempo >= 1.0 && mTempo <= 1000.0 ? mTempo : 120.0;
-        mPPQ += frames / (60.0 / tempo * kRate);
+        mPPQ += frames / samplesPerBeat;
         mSamplePos += frames;
       }
+      mBlockStart += frames;
     }
   }
 
+  // Where the steps of "1/16" (a grid line every quarter of a quarter note) fall in the
+  // blocks played: the first sample whose clock position reaches the line.
+  const std::vector<long long>& GridLines() const { return mGridLines; }
+
 private:
+  void ExpectGridLines(double start, double end, double samplesPerBeat, int frames)
+  {
+    for (double line = std::ceil(start * 4.0) / 4.0; line < end; line += 0.25)
+    {
+      const double sample = std::max(0.0, std::ceil((line - start) * samplesPerBeat - 1.0));
+      if (sample < frames)
+        mGridLines.push_back(mBlockStart + static_cast<long long>(sample));
+    }
+  }
+
   SequencerRig& mRig;
   double mSamplePos = 0.0;
+  long long mBlockStart = 0;
+  std::vector<long long> mGridLines;
 };
+
+void ExpectOnTheGrid(SequencerRig& rig, const HostTransport& host)
+{
+  const std::vector<long long> ons = rig.NoteOnSamples();
+  const std::vector<long long>& lines = host.GridLines();
+  ASSERT_EQ(ons.size(), lines.size());
+  for (size_t i = 0; i < ons.size(); ++i)
+    EXPECT_NEAR(static_cast<double>(ons[i]), static_cast<double>(lines[i]), 1.0) << i;
+}
 
 struct NoteEvent
 {
@@ -189,27 +217,31 @@ TEST(HostFollow, UnderATempoRampStepsFireOnlyAtTheirGridLines)
   SequencerRig rig;
   HostTransport host(rig);
   constexpr int kBlocks = 300;
-  constexpr int kFrames = 512;
-  std::vector<long long> expected;
   for (int block = 0; block < kBlocks; ++block)
   {
     host.mTempo = 120.0 + 80.0 * block / kBlocks; // a change every block
-    const double samplesPerBeat = 60.0 / host.mTempo * kRate;
-    const double start = host.mPPQ;
-    const double end = start + kFrames / samplesPerBeat;
-    // "1/16": grid lines every quarter of a quarter note.
-    for (double line = std::ceil(start * 4.0) / 4.0; line < end; line += 0.25)
-    {
-      const double sample = std::max(0.0, std::ceil((line - start) * samplesPerBeat - 1.0));
-      if (sample < kFrames)
-        expected.push_back(static_cast<long long>(block) * kFrames + static_cast<long long>(sample));
-    }
-    host.Play(1, kFrames);
+    host.Play(1);
   }
-  const std::vector<long long> ons = rig.NoteOnSamples();
-  ASSERT_EQ(ons.size(), expected.size());
-  for (size_t i = 0; i < ons.size(); ++i)
-    EXPECT_NEAR(static_cast<double>(ons[i]), static_cast<double>(expected[i]), 1.0) << i;
+  EXPECT_GT(host.GridLines().size(), 30u);
+  ExpectOnTheGrid(rig, host);
+}
+
+TEST(HostFollow, AResetWhileTheHostPlaysKeepsTheStepsOnItsGrid)
+{
+  SequencerRig rig;
+  HostTransport host(rig);
+  host.mTempo = 128.0;
+  host.Play(60);
+  // A new block size, then a new sample rate, each announced with a reset.
+  rig.Plug().SetBlockSize(256);
+  rig.Plug().ResetUnderLock();
+  host.Play(120, 256);
+  rig.Plug().SetSampleRate(48000.0);
+  rig.Plug().ResetUnderLock();
+  host.mRate = 48000.0;
+  host.Play(60);
+  EXPECT_GE(host.GridLines().size(), 18u);
+  ExpectOnTheGrid(rig, host);
 }
 
 TEST(HostFollow, ANoteCutByTheNextStepEndsBeforeItsSuccessorBegins)

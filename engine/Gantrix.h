@@ -153,7 +153,7 @@ public:
 private:
   // A step parameter of row base rowBase (kStepPitch ...) without the virtual lookup.
   IParam& StepParam(int rowBase, int step) { return mStepParams[rowBase - kNumParams + step]; }
-  // Moves the clock's positions to a new tempo so that they keep their place in beats.
+  // Moves the clock's positions to a new beat length so that they keep their place in beats.
   void RescaleClock(double oldSamplesPerBeat);
 
 protected:

@@ -2,6 +2,8 @@
 // A step note waiting for its note-on (offset >= 0) or counting its gate down to the
 // note-off (offset -1, gate > 0). Empty: offset -1, gate -1.
 
+#include <limits>
+
 struct PendingNote
 {
   int mNote = 0;
@@ -19,7 +21,7 @@ struct PendingNote
   void MarkSent() { mOffset = -1; }
 
   // Samples from now on in which the per-sample service only counts the gate down: 0 while
-  // the note-on is due, gate - 1 while it sounds (the gate runs out at the next sample).
+  // the note-on is due, gate - 1 while it sounds (the sample after those ends the note).
   int QuietSamples() const
   {
     if (mOffset >= 0)
@@ -33,5 +35,5 @@ struct PendingNote
       mGate -= n;
   }
 
-  static constexpr int kNoEvent = 0x7FFFFFFF;
+  static constexpr int kNoEvent = std::numeric_limits<int>::max();
 };

@@ -6,8 +6,8 @@
 
 #include "engine/Gantrix.h"
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 
 #include "kit/base/NumberText.h"
 

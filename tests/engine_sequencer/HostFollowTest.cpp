@@ -274,3 +274,19 @@ TEST(HostFollow, AReplacedOverlapNoteGetsItsNoteOffFirst)
   host.Play(1);
   EXPECT_TRUE(rig.UnendedNotes().empty());
 }
+
+TEST(HostFollow, WithoutAHostSyncKeepsTheRecordsTempoAndTheEditorsTransport)
+{
+  // The stand-alone program never fills the host time record: 120 BPM, no position (-1).
+  SequencerRig rig;
+  rig.Set(kTempo, 90.0);
+  rig.Set(kSync, 1.0);
+  EXPECT_DOUBLE_EQ(rig.Plug().GetTempo(), 120.0);
+  rig.Run(2048);
+  EXPECT_FALSE(rig.Plug().IsPlaying());
+  rig.Plug().Start();
+  rig.Run(20000);
+  EXPECT_EQ(rig.NoteOnSamples(), (std::vector<long long>{2048, 2048 + 5513, 2048 + 11025, 2048 + 16538}));
+  rig.Plug().Stop();
+  EXPECT_FALSE(rig.Plug().IsPlaying());
+}

@@ -83,3 +83,24 @@ TEST(StepRecording, APreviewSoundsForTheLongerSwungStep)
   EXPECT_EQ(rig.Events()[1].mSample, 512 + 8268);
   EXPECT_TRUE(rig.UnendedNotes().empty());
 }
+
+TEST(StepRecording, ANoteWithNoValidCurrentStepWritesNothing)
+{
+  SequencerRig rig;
+  for (int step = 0; step < 16; ++step)
+    rig.SetStep(kStepSkip, step, 1.0);
+  rig.Plug().StartRecording();
+  rig.Plug().Start(); // the rewind finds no active step: the current step is -1
+  rig.SetStep(kStepSkip, 3, 0.0);
+  rig.Run(100); // the first boundary picks the un-skipped step into the map
+  rig.Plug().Stop();
+  ASSERT_EQ(rig.Plug().GetCurrentStep(), -1);
+  ASSERT_TRUE(rig.Plug().IsRecording());
+  rig.ClearEvents();
+
+  rig.Plug().RecordNote(67, 100);
+  // Step -1 would reach into the rows below: Pitch and Octave of step 255.
+  EXPECT_EQ(rig.Plug().GetParam(kStepPitch + 255)->Int(), 0);
+  EXPECT_EQ(rig.Plug().GetParam(kStepOctave + 255)->Int(), 0);
+  EXPECT_TRUE(rig.Events().empty());
+}

@@ -204,6 +204,8 @@ void Gantrix::AllNotesOff()
     PendingNote off(note, 0, 0, offset, false);
     SendNoteOff(off);
   }
+  // 128 note-offs cannot release a note struck more often than that: silence the voice too.
+  mInternalSynth.AllNotesOff();
   mNote.Clear();
   mOverlapNote.Clear();
 }

@@ -176,7 +176,9 @@ TEST(HostFollow, UnusableHostTempoOrPositionNeverStallsTheAudioThread)
     EXPECT_DOUBLE_EQ(rig.Plug().GetTempo(), c.mUsedTempo) << c.mTempo;
     EXPECT_TRUE(rig.Plug().IsPlaying());
     if (c.mUsedTempo >= 120.0)
+    {
       EXPECT_GE(rig.NoteOnSamples().size(), 9u) << c.mTempo;
+    }
   }
   // A position that is not a number or too far out to count samples fires nothing; the
   // first usable position brings the steps back.

@@ -73,6 +73,8 @@ public:
   void RecordNote(int note, int velocity);
   void SetSwingPhase(int phase);
   bool IsTransportIdle() const;
+  // True when the step kept by the hold flag or chosen by a search can be read as a step.
+  static bool IsValidStep(int step) { return step >= 0 && step < kNumSteps; }
   bool IsPlaying() const { return mPlaying; }
   bool IsRecording() const { return mRecording; }
   int GetCurrentStep() const { return mCurrentStep; }
@@ -85,6 +87,11 @@ public:
   void FollowHost();
   void ProcessSamples(int count, int start);
   double GetTempo() const;
+  // The tempo the clock can work with: not a number, 0 or below give 120, beyond
+  // kMaxClockTempo gives kMaxClockTempo.
+  static double SaneClockTempo(double tempo);
+  static constexpr double kDefaultClockTempo = 120.0;
+  static constexpr double kMaxClockTempo = 10000.0;
 
   // ---- Audio block processing. ----
   void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;
@@ -102,6 +109,8 @@ public:
   void SynthNoteOn(int note, int velocity);
   void SynthNoteOff();
   void AllNotesOff() override;
+  double GetPanGainL() const { return mPanGainL; }
+  double GetPanGainR() const { return mPanGainR; }
 
   // ---- MIDI input. ----
   void ProcessMidiMsg(IMidiMsg* msg) override;
@@ -143,6 +152,12 @@ public:
   void UpdatePivotKeyControl();
   int GetShownBank() const { return mShownBank; }
 
+private:
+  // A step parameter of row base rowBase (kStepPitch ...) without the virtual lookup.
+  IParam& StepParam(int rowBase, int step) { return mStepParams[rowBase - kNumParams + step]; }
+  // Moves the clock's positions to a new beat length so that they keep their place in beats.
+  void RescaleClock(double oldSamplesPerBeat);
+
 protected:
   int32_t mStateVersion = kStateVersion;
   InternalSynth mInternalSynth;
@@ -175,6 +190,7 @@ protected:
   bool mEndReached = false;
   bool mHoldFirstStep = false;
   bool mActiveSteps[kNumSteps] = {};
+  int32_t mActiveStepCount = 0; // entries of mActiveSteps that are true
   RandomSteps mRandom;
 
   // Step notes.
@@ -205,4 +221,7 @@ protected:
   int32_t mIdleInterval = 0;  // stand-alone build only
   int32_t mShownBank = 0;
   IControl* mControlTable[kNumCtrls] = {};
+  // Offset in the current audio block of the sample being processed (0 outside processing):
+  // messages sent "now" carry it, so a block's messages never go back in time.
+  int32_t mSendOffset = 0;
 };

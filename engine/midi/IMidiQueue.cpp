@@ -1,5 +1,6 @@
 #include "IMidiQueue.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -14,9 +15,14 @@ int IMidiQueue::Granulize(int size)
 {
   if (size <= 0)
     return 0;
-  const long long bytes = static_cast<long long>(size) * static_cast<long long>(sizeof(IMidiMsg));
-  const long long granules = (bytes + kGranuleBytes - 1) / kGranuleBytes;
-  return static_cast<int>(granules * kGranuleBytes / static_cast<long long>(sizeof(IMidiMsg)));
+  constexpr long long kMessageBytes = sizeof(IMidiMsg);
+  const long long bytes = static_cast<long long>(size) * kMessageBytes;
+  long long granules = (bytes + kGranuleBytes - 1) / kGranuleBytes;
+  // A count that does not fit an int keeps the largest whole number of granules that does.
+  const long long maxGranules = INT_MAX * kMessageBytes / kGranuleBytes;
+  if (granules > maxGranules)
+    granules = maxGranules;
+  return static_cast<int>(granules * kGranuleBytes / kMessageBytes);
 }
 
 IMidiQueue::IMidiQueue(int size) : mGrowthStep(Granulize(size))
@@ -46,7 +52,10 @@ bool IMidiQueue::Expand()
 {
   if (mGrowthStep <= 0)
     return false;
-  return Reallocate((mCapacity / mGrowthStep + 1) * mGrowthStep);
+  const long long capacity = (static_cast<long long>(mCapacity) / mGrowthStep + 1) * mGrowthStep;
+  if (capacity > INT_MAX)
+    return false;
+  return Reallocate(static_cast<int>(capacity));
 }
 
 void IMidiQueue::Compact()

@@ -1,0 +1,51 @@
+// Draws the editor's pictures: gx_art <folder> writes <folder>/<name>.png for all 21;
+// --preview <file> [--plugin] also writes a picture of the whole editor with controls on it.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Images.h"
+#include "PngFile.h"
+#include "Preview.h"
+
+int main(int argc, char** argv)
+{
+  std::string folder, preview;
+  bool plugin = false;
+  for (int i = 1; i < argc; ++i)
+  {
+    if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc)
+      preview = argv[++i];
+    else if (std::strcmp(argv[i], "--plugin") == 0)
+      plugin = true;
+    else if (folder.empty() && argv[i][0] != '-')
+      folder = argv[i];
+    else
+    {
+      std::fprintf(stderr, "usage: %s <folder> [--preview <file> [--plugin]]\n", argv[0]);
+      return 2;
+    }
+  }
+  if (folder.empty() && preview.empty())
+  {
+    std::fprintf(stderr, "usage: %s <folder> [--preview <file> [--plugin]]\n", argv[0]);
+    return 2;
+  }
+  try
+  {
+    const art::Images images = art::MakeImages();
+    bool ok = true;
+    if (!folder.empty())
+      for (const art::Image& image : images.list)
+        ok = art::WritePng(folder + "/" + image.name + ".png", image.canvas) && ok;
+    if (!preview.empty())
+      ok = art::WritePng(preview, art::MakePreview(images, plugin)) && ok;
+    return ok ? 0 : 1;
+  }
+  catch (const std::exception& e)
+  {
+    std::fprintf(stderr, "gx_art: %s\n", e.what());
+    return 1;
+  }
+}

@@ -2,7 +2,9 @@
 // size and precision, and "Sync" following the host's transport, tempo and loops.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "VstTestSupport.h"
@@ -194,4 +196,45 @@ TEST(SyncThroughHost, AHostLoopRestartsTheSequenceAtItsFirstStep)
   ASSERT_GE(restarted.size(), 2u);
   EXPECT_EQ(restarted[0], 0);
   EXPECT_NEAR(static_cast<double>(restarted[1]), 8268.0, 1.0);
+}
+
+TEST(AudioThroughHost, FloatDoubleAndAccumulatingCallsGiveTheSameSound)
+{
+  // The built-in synthesizer plays the steps; three effects get the same requests and differ
+  // only in the process call the host uses.
+  constexpr int kBlock = 256;
+  constexpr int kSynthOnOff = 0;
+  std::unique_ptr<VstHostEffect> effects[3];
+  for (auto& effect : effects)
+  {
+    effect = StartInInitProgram(kBlock);
+    effect->SetParameter(kSynthOnOff, 1.0f);
+    effect->SetParameter(kNoteToPlay, 1.0f);
+    effect->QueueMidi(0, 0x90, 48, 100);
+  }
+  std::vector<float> accumulated[2];
+  double peak = 0.0;
+  for (int block = 0; block < 40; ++block)
+  {
+    effects[0]->ProcessBlock(kBlock, false);
+    effects[1]->ProcessBlock(kBlock, true);
+
+    // The old accumulating call adds to what the buffers hold.
+    AEffect* record = effects[2]->Effect();
+    for (auto& channel : accumulated)
+      channel.assign(kBlock, 0.25f);
+    float* outputs[2] = {accumulated[0].data(), accumulated[1].data()};
+    effects[2]->DeliverQueuedMidi();
+    record->process(record, nullptr, outputs, kBlock);
+
+    for (int channel = 0; channel < 2; ++channel)
+      for (int i = 0; i < kBlock; ++i)
+      {
+        const double sample = effects[1]->OutputDouble(channel)[static_cast<size_t>(i)];
+        peak = std::max(peak, std::abs(sample));
+        ASSERT_EQ(effects[0]->Output(channel)[static_cast<size_t>(i)], static_cast<float>(sample));
+        ASSERT_FLOAT_EQ(accumulated[channel][static_cast<size_t>(i)], 0.25f + static_cast<float>(sample));
+      }
+  }
+  EXPECT_GT(peak, 0.01) << "the synthesizer should sound";
 }

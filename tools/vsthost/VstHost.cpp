@@ -265,11 +265,9 @@ void VstHostEffect::Locate(double ppq)
   mTransportChanged = true;
 }
 
-void VstHostEffect::ProcessBlock(int frames, bool doublePrecision)
+void VstHostEffect::DeliverQueuedMidi()
 {
-  if (!mEffect)
-    return;
-  if (!mQueuedMidi.empty())
+  if (mEffect && !mQueuedMidi.empty())
   {
     const size_t count = mQueuedMidi.size();
     // VstEvents with room for all pointers: the count, the reserved word, the pointers.
@@ -284,6 +282,13 @@ void VstHostEffect::ProcessBlock(int frames, bool doublePrecision)
     Dispatch(kEffProcessEvents, 0, 0, raw);
     mQueuedMidi.clear();
   }
+}
+
+void VstHostEffect::ProcessBlock(int frames, bool doublePrecision)
+{
+  if (!mEffect)
+    return;
+  DeliverQueuedMidi();
 
   mEventCallsInBlock = 0;
   for (int channel = 0; channel < 2; ++channel)

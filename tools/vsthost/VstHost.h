@@ -101,6 +101,8 @@ public:
 
   // MIDI for the next process call, at a sample offset inside it.
   void QueueMidi(int offset, uint8_t status, uint8_t data1, uint8_t data2);
+  // Hands the queued MIDI to the plug-in now (ProcessBlock does it before each block).
+  void DeliverQueuedMidi();
   // Runs one block (float or double precision) and delivers the queued MIDI before it.
   // The transport moves on by the block when it plays; a cycle wraps it round.
   void ProcessBlock(int frames, bool doublePrecision = false);

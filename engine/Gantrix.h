@@ -220,6 +220,8 @@ protected:
   int32_t mIdleCountdown = 0; // stand-alone build only
   int32_t mIdleInterval = 0;  // stand-alone build only
   int32_t mShownBank = 0;
+  // Incoming messages that "MIDI Thru" passes on, by their offset in the block.
+  IMidiQueue mThruQueue{kMidiQueueSize};
   IControl* mControlTable[kNumCtrls] = {};
   // Offset in the current audio block of the sample being processed (0 outside processing):
   // messages sent "now" carry it, so a block's messages never go back in time.

@@ -3,6 +3,8 @@
 // and program changes act at once, everything else is queued by sample offset.
 // ProcessMidiQueue drains the queue on the audio thread at the start of every sub-block.
 
+#include <algorithm>
+
 #include "engine/Gantrix.h"
 #include "kit/graphics/IGraphics.h"
 
@@ -21,14 +23,20 @@ void Gantrix::ProcessMidiMsg(IMidiMsg* msg)
   if (queued.mOffset > mTickLength)
     queued.mOffset += mTickLength / 2;
 
+  bool usedUp = true;
   switch (msg->StatusMsg())
   {
   case IMidiMsg::kNoteOff:
   case IMidiMsg::kNoteOn:
+    mMidiQueue.Add(&queued);
+    // Notes that record steps or drive the transport are commands, not music to pass on.
+    usedUp = mRecording || mNoteToPlay || mNoteToStop || mNoteToTranspose;
+    break;
   case IMidiMsg::kPolyAftertouch:
   case IMidiMsg::kChannelAftertouch:
   case IMidiMsg::kPitchWheel:
     mMidiQueue.Add(&queued);
+    usedUp = false;
     break;
   case IMidiMsg::kControlChange:
   {
@@ -36,27 +44,51 @@ void Gantrix::ProcessMidiMsg(IMidiMsg* msg)
     if (controller < kNumControllers)
     {
       if (mLearnArmed)
+      {
         LearnController(controller);
+      }
       else
+      {
         mMidiQueue.Add(&queued);
+        usedUp = mLearnMap[controller] != -1;
+      }
     }
     else if (controller == kAllSoundOff || controller == kAllNotesOff)
     {
       AllNotesOff();
     }
+    else
+    {
+      usedUp = false;
+    }
     break;
   }
   case IMidiMsg::kProgramChange:
-    if (!mIgnoreProgramChange)
+    if (mIgnoreProgramChange)
+      usedUp = false;
+    else
       RestorePreset(msg->Program());
     break;
   default:
     break;
   }
+
+  // "MIDI Thru" passes what the engine did not use up, at its own offset in the block.
+  if (mMidiThru && !usedUp)
+    mThruQueue.Add(msg);
 }
 
 void Gantrix::ProcessMidiQueue(int limit)
 {
+  while (!mThruQueue.Empty() && mThruQueue.Peek()->mOffset < limit)
+  {
+    IMidiMsg thru = *mThruQueue.Peek();
+    thru.mOffset = mSendOffset + std::max(thru.mOffset, 0);
+    SendMidi(&thru);
+    mThruQueue.Remove();
+  }
+  mThruQueue.Flush(limit);
+
   bool noteOnSeen = false;
   bool noteOffSeen = false;
   int lastVelocity = 0;

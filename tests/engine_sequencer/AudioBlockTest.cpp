@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "SequencerRig.h"
+#include "support/SequencerRig.h"
 #include "engine/sequencer/ControlTicks.h"
 
 TEST(AudioBlock, ControlTicksAreCarriedAcrossBlocks)

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "SequencerRig.h"
+#include "support/SequencerRig.h"
 
 namespace {
 

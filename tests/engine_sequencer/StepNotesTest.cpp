@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "SequencerRig.h"
+#include "support/SequencerRig.h"
 
 namespace {
 

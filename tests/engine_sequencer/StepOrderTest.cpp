@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "SequencerRig.h"
+#include "support/SequencerRig.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SequencerRig.h"
+#include "support/SequencerRig.h"
 
 namespace {
 

@@ -34,6 +34,13 @@ public:
   // Every step sends its own index as Control A / Control B controllers (see PlayedSteps).
   void TagSteps();
 
+  // Hands an incoming message to the plug-in as a host does before the next block.
+  void Receive(uint8_t status, uint8_t data1, uint8_t data2, int offset = 0);
+  // Keeps every output sample from now on (Left, Right).
+  void KeepAudio() { mKeepAudio = true; }
+  const std::vector<double>& Left() const { return mAudioLeft; }
+  const std::vector<double>& Right() const { return mAudioRight; }
+
   // Runs that many samples in blocks of blockSize (the rig's block size when 0).
   void Run(long long samples, int blockSize = 0);
   // Runs sample by sample until exactly n more steps were triggered (or the limit passes).
@@ -64,4 +71,6 @@ private:
   long long mNow = 0;
   double mPeakOutput = 0.0;
   std::vector<double> mLeft, mRight;
+  bool mKeepAudio = false;
+  std::vector<double> mAudioLeft, mAudioRight;
 };

@@ -1,4 +1,4 @@
-#include "SequencerRig.h"
+#include "support/SequencerRig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +30,13 @@ void SequencerRig::TagSteps()
   }
 }
 
+void SequencerRig::Receive(uint8_t status, uint8_t data1, uint8_t data2, int offset)
+{
+  IMidiMsg msg(offset, status, data1, data2);
+  WDL_MutexLock lock(mPlug->GetMutex());
+  mPlug->ProcessMidiMsg(&msg);
+}
+
 void SequencerRig::Run(long long samples, int blockSize)
 {
   const int block = blockSize > 0 ? blockSize : mBlockSize;
@@ -42,6 +49,11 @@ void SequencerRig::Run(long long samples, int blockSize)
     mPlug->LockMutexAndProcessDoubleReplacing(nullptr, outputs, frames);
     for (int i = 0; i < frames; ++i)
       mPeakOutput = std::max({mPeakOutput, std::fabs(mLeft[static_cast<size_t>(i)]), std::fabs(mRight[static_cast<size_t>(i)])});
+    if (mKeepAudio)
+    {
+      mAudioLeft.insert(mAudioLeft.end(), mLeft.begin(), mLeft.end());
+      mAudioRight.insert(mAudioRight.end(), mRight.begin(), mRight.end());
+    }
     Collect(mNow);
     mNow += frames;
     samples -= frames;

@@ -238,3 +238,26 @@ TEST(AudioThroughHost, FloatDoubleAndAccumulatingCallsGiveTheSameSound)
   }
   EXPECT_GT(peak, 0.01) << "the synthesizer should sound";
 }
+
+TEST(MidiThroughHost, AllNotesOffBetweenBlocksOpensTheNextBlock)
+{
+  // The host's "all notes off" arrives with its events, outside a process call: the engine
+  // silences everything at once, and the host hears it at offset 0 of the next block.
+  constexpr int kBlock = 512;
+  auto effect = StartInInitProgram(kBlock);
+  effect->SetParameter(kNoteToPlay, 1.0f);
+  effect->QueueMidi(0, 0x90, 48, 100);
+  effect->Run(4 * kBlock, kBlock);
+  ASSERT_FALSE(NoteOnSamples(*effect).empty());
+
+  effect->ClearReceived();
+  const long long next = effect->SamplePos();
+  effect->QueueMidi(300, 0xB0, 123, 0);
+  effect->ProcessBlock(kBlock);
+  const auto& received = effect->Received();
+  ASSERT_GE(received.size(), 129u);
+  EXPECT_TRUE(IsAllNotesOff(received.front()));
+  for (size_t i = 0; i < 129; ++i)
+    EXPECT_EQ(received[i].mSamplePos, next) << i;
+  EXPECT_EQ(std::count_if(received.begin(), received.begin() + 129, IsNoteOff), 128);
+}

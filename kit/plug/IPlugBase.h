@@ -119,6 +119,7 @@ public:
   void EnsureDefaultPreset();
   bool SerializeParams(ByteChunk* chunk);
   int UnserializeParams(ByteChunk* chunk, int startPos);
+
   // ---- The bank body and host chunks. ----
   // Every program's name, initialised flag and state, in index order. Lock held inside.
   bool SerializePresets(ByteChunk* chunk);
@@ -173,13 +174,11 @@ public:
   void Resume();
   // OnActivate(false); processing gives silence until the next Resume. Nothing when suspended.
   void Suspend();
-  bool IsActive() const { return mActive; }
   // A new rate or block size: while active in the order suspend, change, reset, resume;
   // while suspended the change waits for the next Resume. Values outside the supported
   // range (or not a number) are rejected with false and change nothing.
   bool ChangeSampleRate(double sampleRate);
   bool ChangeBlockSize(int blockSize);
-
 
   // ---- Identity. ----
   const char* GetEffectName() const { return mDescription.mEffectName; }

@@ -1,0 +1,447 @@
+// The editor window on X11 and its event handling.
+
+#include "IGraphicsX11.h"
+
+// Kit headers first: Xlib defines macros (Bool, Status) that clash with kit names.
+#include "kit/plug/IPlugBase.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "X11Common.h"
+#include "kit/base/WDL_String.h"
+#include "kit/graphics/FilePrompt.h"
+#include "kit/graphics/IGraphics.h"
+#include "kit/graphics/IGraphicsPlatform.h"
+#include "kit/graphics/IPopupMenu.h"
+#include "kit/platform/Spawn.h"
+
+namespace {
+
+constexpr unsigned kWheelAway = 4;
+constexpr unsigned kWheelToward = 5;
+constexpr long kEditorEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                               FocusChangeMask | StructureNotifyMask;
+
+IMouseMod ModFromState(unsigned state, unsigned button)
+{
+  IMouseMod mod;
+  mod.L = (state & Button1Mask) || button == Button1;
+  mod.R = (state & Button3Mask) || button == Button3;
+  mod.S = (state & ShiftMask) != 0;
+  mod.C = (state & ControlMask) != 0;
+  mod.A = (state & Mod1Mask) != 0;
+  return mod;
+}
+
+// The argument vector of zenity or kdialog for a file prompt, or empty when neither is
+// installed. Every value is one argument: a file name never reaches a shell.
+std::vector<std::string> FileDialogCommand(const std::string& start, EFileAction action, const char* extensions)
+{
+  const std::vector<std::string> filters = FilePrompt::Filters(extensions);
+  std::string filterList;
+  for (const std::string& filter : filters)
+    filterList += (filterList.empty() ? "" : " ") + filter;
+  if (FindProgram("zenity"))
+  {
+    std::vector<std::string> argv = {"zenity", "--file-selection",
+                                     action == kFileSave ? "--title=Save File" : "--title=Open File",
+                                     "--filename=" + start, "--file-filter=" + filterList};
+    if (action == kFileSave)
+    {
+      argv.push_back("--save");
+      argv.push_back("--confirm-overwrite");
+    }
+    return argv;
+  }
+  if (FindProgram("kdialog"))
+    return {"kdialog", action == kFileSave ? "--getsavefilename" : "--getopenfilename", start, filterList};
+  return {};
+}
+
+class IGraphicsX11 : public IGraphicsPlatform
+{
+public:
+  IGraphicsX11(IGraphics* graphics, Display* display) : mGraphics(graphics)
+  {
+    mCtx.mDisplay = display;
+    mWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    mCtx.mForeignEvent = [this](const XEvent& event) {
+      // While a menu or dialog is modal, the editor still repaints what it uncovers.
+      if (event.type == Expose && event.xexpose.window == mWindow)
+        PresentExposed(event.xexpose);
+    };
+  }
+
+  ~IGraphicsX11() override
+  {
+    if (mWindow)
+      IGraphicsX11::CloseWindow();
+    if (mWakeFd >= 0)
+      close(mWakeFd);
+    XCloseDisplay(mCtx.mDisplay);
+  }
+
+  bool Init() { return InitX11Context(mCtx); }
+
+  void* OpenWindow(void* parent) override
+  {
+    if (mWindow)
+      return reinterpret_cast<void*>(mWindow);
+    Display* display = mCtx.mDisplay;
+    const Window parentWindow = parent ? static_cast<Window>(reinterpret_cast<uintptr_t>(parent)) : mCtx.mRoot;
+    mTopLevel = parent == nullptr;
+
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = kEditorEvents;
+    attributes.background_pixel = 0;
+    attributes.border_pixel = 0;
+    attributes.colormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
+    mColormap = attributes.colormap;
+    mWindow = XCreateWindow(display, parentWindow, 0, 0, static_cast<unsigned>(mGraphics->Width()),
+                            static_cast<unsigned>(mGraphics->Height()), 0, mCtx.mDepth, InputOutput, mCtx.mVisual,
+                            CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
+    if (!mWindow)
+      return nullptr;
+    if (mTopLevel)
+    {
+      const char* title = mGraphics->GetPlug() ? mGraphics->GetPlug()->GetEffectName() : "";
+      XStoreName(display, mWindow, title);
+      XChangeProperty(display, mWindow, mCtx.mNetWmName, mCtx.mUtf8String, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
+      XSetWMProtocols(display, mWindow, &mCtx.mWmDeleteWindow, 1);
+      XSizeHints hints{};
+      hints.flags = PMinSize | PMaxSize;
+      hints.min_width = hints.max_width = mGraphics->Width();
+      hints.min_height = hints.max_height = mGraphics->Height();
+      XSetWMNormalHints(display, mWindow, &hints);
+    }
+    mCtx.mOwner = mWindow;
+    mCtx.mOwnerTopLevel = mTopLevel ? mWindow : TopLevelOf(parentWindow);
+    mGc = XCreateGC(display, mWindow, 0, nullptr);
+    XMapWindow(display, mWindow);
+    XFlush(display);
+    mClosedByUser = false;
+    return reinterpret_cast<void*>(mWindow);
+  }
+
+  void CloseWindow() override
+  {
+    if (!mWindow)
+      return;
+    XFreeGC(mCtx.mDisplay, mGc);
+    XDestroyWindow(mCtx.mDisplay, mWindow);
+    XFreeColormap(mCtx.mDisplay, mColormap);
+    XFlush(mCtx.mDisplay);
+    mWindow = 0;
+    mCtx.mOwner = mCtx.mOwnerTopLevel = 0;
+  }
+
+  bool WindowIsOpen() const override { return mWindow != 0; }
+
+  void Present(const IRECT& area) override
+  {
+    if (mWindow)
+    {
+      PutFrameBuffer(mCtx, mWindow, mGraphics->GetFrameBuffer(), area);
+      XFlush(mCtx.mDisplay);
+    }
+  }
+
+  bool ProcessEvents() override
+  {
+    uint64_t wakeups = 0;
+    if (mWakeFd >= 0)
+      (void)!read(mWakeFd, &wakeups, sizeof wakeups);
+    while (XPending(mCtx.mDisplay) > 0)
+    {
+      XEvent event;
+      XNextEvent(mCtx.mDisplay, &event);
+      Dispatch(event);
+    }
+    return !mClosedByUser;
+  }
+
+  void WakeUp() override
+  {
+    const uint64_t one = 1;
+    if (mWakeFd >= 0)
+      (void)!write(mWakeFd, &one, sizeof one);
+  }
+
+  void TextEntryFocus(bool on) override
+  {
+    mTextEntryOpen = on;
+    if (on && mWindow)
+      XSetInputFocus(mCtx.mDisplay, mWindow, RevertToParent, CurrentTime);
+  }
+
+  IPopupMenu* ShowPopupMenu(IPopupMenu& menu, int x, int y) override
+  {
+    int rootX = x;
+    int rootY = y;
+    if (mWindow)
+    {
+      Window child = 0;
+      XTranslateCoordinates(mCtx.mDisplay, mWindow, mCtx.mRoot, x, y, &rootX, &rootY, &child);
+    }
+    return RunPopupMenu(mCtx, menu, rootX, rootY);
+  }
+
+  int ShowMessageBox(const char* text, const char* title, int type) override
+  {
+    return RunMessageBox(mCtx, text, title, type);
+  }
+
+  bool PromptForFile(WDL_String* file, EFileAction action, WDL_String* folder, const char* extensions) override
+  {
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const std::string startFolder = folder && !folder->Empty() ? folder->Get() : home;
+    const std::string start = FilePrompt::JoinPath(startFolder, file->Get());
+    const std::vector<std::string> argv = FileDialogCommand(start, action, extensions);
+    if (argv.empty())
+      return RunPathDialog(mCtx, file, action, startFolder, extensions);
+
+    SpawnResult result = RunProgram(argv, true);
+    if (!result.mStarted)
+      return RunPathDialog(mCtx, file, action, startFolder, extensions);
+    std::string chosen = result.mExitCode == 0 ? result.mOutput : std::string();
+    while (!chosen.empty() && (chosen.back() == '\n' || chosen.back() == '\r'))
+      chosen.pop_back();
+    if (!chosen.empty() && action == kFileSave)
+    {
+      // The dialogs check the name the user typed; a name that gets its extension only now
+      // is checked here.
+      const std::string withExtension = FilePrompt::AddDefaultExtension(chosen, extensions);
+      if (withExtension != chosen && access(withExtension.c_str(), F_OK) == 0)
+      {
+        const std::string question = withExtension + "\nalready exists. Do you want to replace it?";
+        if (RunMessageBox(mCtx, question.c_str(), "Save File", IGraphics::kMB_YESNO) != IGraphics::kIDYES)
+          chosen.clear();
+      }
+      if (!chosen.empty())
+        chosen = withExtension;
+    }
+    file->Set(chosen.c_str());
+    return !chosen.empty();
+  }
+
+  bool OpenURL(const char* url) override
+  {
+    return StartProgram({"xdg-open", url});
+  }
+
+  // Blocks until an X event or a wake-up arrives, or the timeout passes.
+  void WaitForEvents(int timeoutMs) override
+  {
+    XFlush(mCtx.mDisplay);
+    if (XPending(mCtx.mDisplay) > 0)
+      return;
+    pollfd fds[2] = {{ConnectionNumber(mCtx.mDisplay), POLLIN, 0}, {mWakeFd, POLLIN, 0}};
+    poll(fds, mWakeFd >= 0 ? 2 : 1, timeoutMs);
+  }
+
+private:
+  Window TopLevelOf(Window window)
+  {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    for (int depth = 0; depth < 64 && window; ++depth)
+    {
+      if (!XQueryTree(mCtx.mDisplay, window, &root, &parent, &children, &count))
+        return 0;
+      if (children)
+        XFree(children);
+      if (parent == root || parent == 0)
+        return window;
+      window = parent;
+    }
+    return window;
+  }
+
+  void PresentExposed(const XExposeEvent& expose)
+  {
+    if (mGraphics->GetFrameBuffer().Allocated())
+      Present(IRECT(expose.x, expose.y, expose.x + expose.width, expose.y + expose.height));
+  }
+
+  void Dispatch(XEvent& event)
+  {
+    if (event.xany.window != mWindow)
+      return;
+    switch (event.type)
+    {
+      case Expose:
+        PresentExposed(event.xexpose);
+        break;
+      case ButtonPress:
+      {
+        const XButtonEvent& b = event.xbutton;
+        if (b.button == kWheelAway || b.button == kWheelToward)
+          mGraphics->OnMouseWheel(b.x, b.y, ModFromState(b.state, 0), b.button == kWheelAway ? 1 : -1);
+        else if (b.button == Button1 || b.button == Button3)
+          mGraphics->OnMouseDown(b.x, b.y, ModFromState(b.state, b.button), static_cast<long>(b.time));
+        break;
+      }
+      case ButtonRelease:
+      {
+        const XButtonEvent& b = event.xbutton;
+        if (b.button == Button1 || b.button == Button3)
+          mGraphics->OnMouseUp(b.x, b.y, ModFromState(b.state, b.button));
+        break;
+      }
+      case MotionNotify:
+      {
+        // Only the latest position of a burst of moves matters.
+        while (XCheckTypedWindowEvent(mCtx.mDisplay, mWindow, MotionNotify, &event))
+        {
+        }
+        mGraphics->OnMouseMove(event.xmotion.x, event.xmotion.y, ModFromState(event.xmotion.state, 0));
+        break;
+      }
+      case KeyPress:
+      {
+        std::string text;
+        const EKey key = KeyFromEvent(event.xkey, &text);
+        if (key != kKeyNone)
+          mGraphics->OnKeyDown(key);
+        else if (!text.empty())
+          mGraphics->OnTextInput(text.c_str());
+        break;
+      }
+      case FocusOut:
+        // The entry loses the keyboard: that confirms it.
+        if (mTextEntryOpen && event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior &&
+            event.xfocus.detail != NotifyPointer)
+          mGraphics->OnKeyDown(kKeyEnter);
+        break;
+      case ClientMessage:
+        if (static_cast<Atom>(event.xclient.data.l[0]) == mCtx.mWmDeleteWindow)
+          mClosedByUser = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  IGraphics* mGraphics;
+  X11Context mCtx;
+  Window mWindow = 0;
+  Colormap mColormap = 0;
+  GC mGc = nullptr;
+  bool mTopLevel = false;
+  bool mClosedByUser = false;
+  bool mTextEntryOpen = false;
+  int mWakeFd = -1;
+};
+
+} // namespace
+
+bool InitX11Context(X11Context& ctx)
+{
+  Display* display = ctx.mDisplay;
+  ctx.mScreen = DefaultScreen(display);
+  ctx.mRoot = RootWindow(display, ctx.mScreen);
+  XVisualInfo info{};
+  if (!XMatchVisualInfo(display, ctx.mScreen, 24, TrueColor, &info) || info.red_mask != 0xFF0000 ||
+      info.green_mask != 0xFF00 || info.blue_mask != 0xFF)
+  {
+    std::fprintf(stderr, "IGraphics: the display offers no 24-bit TrueColor visual\n");
+    return false;
+  }
+  ctx.mVisual = info.visual;
+  ctx.mDepth = info.depth;
+  ctx.mWmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
+  ctx.mWmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  ctx.mNetWmWindowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  ctx.mNetWmWindowTypeDialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  ctx.mNetWmName = XInternAtom(display, "_NET_WM_NAME", False);
+  ctx.mUtf8String = XInternAtom(display, "UTF8_STRING", False);
+  return true;
+}
+
+void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area)
+{
+  const IRECT r = area.Intersect(buffer.Bounds());
+  if (r.Empty() || !buffer.Allocated())
+    return;
+  XImage* image = XCreateImage(ctx.mDisplay, ctx.mVisual, static_cast<unsigned>(ctx.mDepth), ZPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<uint32_t*>(buffer.Data())),
+                               static_cast<unsigned>(buffer.Width()), static_cast<unsigned>(buffer.Height()), 32,
+                               buffer.Width() * 4);
+  if (!image)
+    return;
+  GC gc = XCreateGC(ctx.mDisplay, window, 0, nullptr);
+  XPutImage(ctx.mDisplay, window, gc, image, r.L, r.T, r.L, r.T, static_cast<unsigned>(r.W()),
+            static_cast<unsigned>(r.H()));
+  XFreeGC(ctx.mDisplay, gc);
+  image->data = nullptr; // the pixels belong to the frame buffer
+  XDestroyImage(image);
+}
+
+EKey KeyFromEvent(XKeyEvent& event, std::string* text)
+{
+  char buffer[16] = {};
+  KeySym keysym = 0;
+  const int length = XLookupString(&event, buffer, sizeof buffer - 1, &keysym, nullptr);
+  switch (keysym)
+  {
+    case XK_BackSpace: return kKeyBackspace;
+    case XK_Delete: case XK_KP_Delete: return kKeyDelete;
+    case XK_Left: case XK_KP_Left: return kKeyLeft;
+    case XK_Right: case XK_KP_Right: return kKeyRight;
+    case XK_Up: case XK_KP_Up: return kKeyUp;
+    case XK_Down: case XK_KP_Down: return kKeyDown;
+    case XK_Home: case XK_KP_Home: return kKeyHome;
+    case XK_End: case XK_KP_End: return kKeyEnd;
+    case XK_Return: case XK_KP_Enter: return kKeyEnter;
+    case XK_Escape: return kKeyEscape;
+    case XK_Tab: return kKeyTab;
+    default: break;
+  }
+  // XLookupString gives Latin-1: the kit's texts are UTF-8.
+  text->clear();
+  for (int i = 0; i < length; ++i)
+  {
+    const unsigned char c = static_cast<unsigned char>(buffer[i]);
+    if (c < 0x20 || c == 0x7F)
+      continue;
+    if (c < 0x80)
+    {
+      *text += static_cast<char>(c);
+    }
+    else
+    {
+      *text += static_cast<char>(0xC0 | (c >> 6));
+      *text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return kKeyNone;
+}
+
+std::unique_ptr<IGraphicsPlatform> MakeX11Platform(IGraphics* graphics)
+{
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name)
+    return nullptr;
+  Display* display = XOpenDisplay(name);
+  if (!display)
+  {
+    std::fprintf(stderr, "IGraphics: cannot open the display %s\n", name);
+    return nullptr;
+  }
+  auto platform = std::make_unique<IGraphicsX11>(graphics, display);
+  if (!platform->Init())
+    return nullptr;
+  return platform;
+}

@@ -414,13 +414,16 @@ void IGraphics::DrawRegion(const IRECT& region, IRECT* overflow)
   for (int i = 0; i < NControls(); ++i)
   {
     IControl* control = mControls[static_cast<size_t>(i)];
-    if (control->IsHidden() || !ControlArea(control).Intersects(region))
+    const IRECT area = ControlArea(control);
+    if (control->IsHidden() || !area.Intersects(region))
       continue;
     mDrawingControl = i;
     mDrawingBounds = IRECT();
     control->Draw(this);
     control->mDrawnBounds = mDrawingBounds;
-    if (overflow && !region.Contains(mDrawingBounds))
+    // Drawing beyond the area the control covered before (a longer text) needs that
+    // place drawn too.
+    if (overflow && !area.Contains(mDrawingBounds) && !region.Contains(mDrawingBounds))
       *overflow = overflow->Union(mDrawingBounds);
   }
   mDrawingControl = -1;

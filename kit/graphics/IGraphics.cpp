@@ -467,6 +467,8 @@ int IGraphics::GetMouseControlIdx(int x, int y) const
 void IGraphics::ReleaseMouseCapture()
 {
   mMouseCapture = -1;
+  // The clicks a modal menu or dialog took lie between: the next press is no double-click.
+  mLastDownControl = -1;
 }
 
 void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod, long timeMs)

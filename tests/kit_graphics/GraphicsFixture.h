@@ -33,6 +33,13 @@ inline uint32_t BackgroundPixel(int x, int y)
   return 0xFF000000u | (static_cast<uint32_t>(x & 0xFF) << 16) | (static_cast<uint32_t>(y & 0xFF) << 8) | 0x40u;
 }
 
+// The colour of a frame (1-based) of the knob test picture.
+inline uint32_t KnobFramePixel(int frame)
+{
+  const uint32_t level = static_cast<uint32_t>(3 * (frame - 1));
+  return 0xFF000000u | (level << 16) | (level << 8) | level;
+}
+
 inline void RegisterTestImage(int id, int w, int h, uint32_t (*pixel)(int x, int y))
 {
   std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
@@ -114,13 +121,6 @@ protected:
     mGraphics = new IGraphics(&mPlug, kTestWidth, kTestHeight, 0);
     mHeadless = IGraphicsHeadless::Install(mGraphics);
     mPlug.AttachGraphics(mGraphics);
-  }
-
-  // Grey level of the knob test picture's frame (1-based).
-  static uint32_t KnobFramePixel(int frame)
-  {
-    const uint32_t level = static_cast<uint32_t>(3 * (frame - 1));
-    return 0xFF000000u | (level << 16) | (level << 8) | level;
   }
 
   TestPlug mPlug;

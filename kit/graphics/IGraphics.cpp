@@ -248,6 +248,25 @@ void* IGraphics::OpenWindow(void* parent)
   return handle;
 }
 
+void* IGraphics::OpenMainWindow(const IMainWindowSpec& spec)
+{
+  ClaimGuiThread();
+  IGraphicsPlatform* platform = PlatformForDialogs();
+  if (!platform)
+  {
+    std::fprintf(stderr, "IGraphics::OpenMainWindow: no display\n");
+    return nullptr;
+  }
+  void* handle = platform->OpenMainWindow(spec);
+  if (handle)
+  {
+    EnsureFrameBuffer();
+    SetAllDirty();
+    mLastTickMs = -1;
+  }
+  return handle;
+}
+
 void IGraphics::CloseWindow()
 {
   if (mTextEntryControl)
@@ -664,6 +683,15 @@ bool IGraphics::PromptForFile(WDL_String* file, EFileAction action, WDL_String* 
   if (folder)
     folder->Set(FilePrompt::FolderOf(file->Get()).c_str());
   return true;
+}
+
+int IGraphics::RunModalDialog(IDialog& dialog)
+{
+  ReleaseMouseCapture();
+  if (IGraphicsPlatform* platform = PlatformForDialogs())
+    return platform->RunModalDialog(dialog);
+  std::fprintf(stderr, "IGraphics::RunModalDialog: no display for \"%s\"\n", dialog.Title().c_str());
+  return IDialog::kIDCancel;
 }
 
 bool IGraphics::OpenURL(const char* url, const char* windowTitle, const char* confirmText, const char* errorText)

@@ -23,11 +23,13 @@
 #include "IGraphicsPlatform.h"
 #include "IGraphicsStructs.h"
 #include "ITextEdit.h"
+#include "dialog/IDialog.h"
 #include "drawing/FrameBuffer.h"
 #include "kit/base/WDL_String.h"
 #include "kit/platform/Module.h"
 
 class IControl;
+class IDialog;
 class IParam;
 class IPlugBase;
 class IPopupMenu;
@@ -111,6 +113,10 @@ public:
   void PrepDraw() {}
   // Opens the window (see IGraphicsPlatform::OpenWindow); null when there is no display.
   void* OpenWindow(void* parent);
+  // The program's main window: a top-level window with the spec's title, icon and menu bar,
+  // the editor under the menu bar, centred on the screen. Returns the editor's handle, or
+  // null when there is no display.
+  void* OpenMainWindow(const IMainWindowSpec& spec);
   void CloseWindow();
   bool WindowIsOpen() const;
   // Handles window events and, once the frame interval has passed, ticks. The host's
@@ -181,6 +187,9 @@ public:
   // Without a display: cancelled.
   bool PromptForFile(WDL_String* file, EFileAction action = kFileOpen, WDL_String* folder = nullptr,
                      const char* extensions = "");
+  // Shows the dialog modally (over the editor's window when one is open) until its handler
+  // ends it; returns the result. Without a display: IDialog::kIDCancel at once.
+  int RunModalDialog(IDialog& dialog);
   // Opens an http(s) address in the user's browser. With confirmText, asks first (Yes/No);
   // with errorText, says so when it could not be opened. True when opened.
   bool OpenURL(const char* url, const char* windowTitle = nullptr, const char* confirmText = nullptr,

@@ -7,8 +7,10 @@
 
 #include "IGraphicsStructs.h"
 
+class IDialog;
 class IPopupMenu;
 class WDL_String;
+struct IMainWindowSpec;
 
 class IGraphicsPlatform
 {
@@ -18,6 +20,9 @@ public:
   // Opens the editor window: a child of parent (a window id of this window system), or a
   // top-level window when parent is null. Returns the window's handle, or null.
   virtual void* OpenWindow(void* parent) = 0;
+  // The program's main window: a top-level window with a menu bar and the editor under it.
+  // Returns the editor's handle, or null.
+  virtual void* OpenMainWindow(const IMainWindowSpec& /*spec*/) { return nullptr; }
   virtual void CloseWindow() = 0;
   virtual bool WindowIsOpen() const = 0;
   // The frame buffer changed inside area: show it.
@@ -40,6 +45,8 @@ public:
   virtual int ShowMessageBox(const char* text, const char* title, int type) = 0;
   // As IGraphics::PromptForFile; returns false when cancelled.
   virtual bool PromptForFile(WDL_String* file, EFileAction action, WDL_String* folder, const char* extensions) = 0;
+  // Runs the dialog modally until its handler ends it; returns its result.
+  virtual int RunModalDialog(IDialog& dialog) = 0;
   // Opens the address in the user's browser; true when that was started.
   virtual bool OpenURL(const char* url) = 0;
 };

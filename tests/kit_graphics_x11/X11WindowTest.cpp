@@ -379,3 +379,98 @@ TEST_F(X11WindowTest, MessageBoxAnswersFromTheKeyboard)
 }
 
 } // namespace
+
+namespace {
+
+constexpr int kList = 40008;
+
+TEST_F(X11WindowTest, MainWindowMenuBarOpensAModalDialogWithDropDownLists)
+{
+  int result = 0;
+  int picked = -1;
+  IMainWindowSpec spec;
+  spec.mTitle = "Gantrix";
+  spec.mMenuBar = {{40006, "Audio/MIDI Setup..."}};
+  spec.mIcons.push_back({16, 16, std::vector<uint32_t>(256, 0xFF336699u)});
+  spec.mOnMenuCommand = [&](int id) {
+    IDialog dialog("Audio / MIDI Setup", 330, 200);
+    dialog.AddLabel("Driver Type", IRECT(30, 20, 150, 36));
+    dialog.AddDropDownList(kList, IRECT(30, 40, 180, 62));
+    dialog.AddButton(IDialog::kIDOk, "OK", IRECT(160, 150, 240, 176), true);
+    dialog.AddButton(IDialog::kIDCancel, "Cancel", IRECT(246, 150, 320, 176));
+    dialog.SetHandlers(
+      [](IDialog& d) {
+        d.AddString(kList, "DirectSound");
+        d.AddString(kList, "ASIO");
+        d.SetCurSel(kList, 0);
+      },
+      [&](IDialog& d, int control, IDialog::ENotification) {
+        if (control == kList)
+          picked = d.GetCurSel(kList);
+        else
+          d.EndDialog(control);
+      });
+    if (id == 40006)
+      result = mGraphics->RunModalDialog(dialog);
+  };
+  void* handle = mGraphics->OpenMainWindow(spec);
+  ASSERT_NE(handle, nullptr);
+  const auto editor = static_cast<Window>(reinterpret_cast<uintptr_t>(handle));
+  ASSERT_TRUE(PumpUntil([&] {
+    XWindowAttributes a{};
+    return XGetWindowAttributes(mDisplay, editor, &a) && a.map_state == IsViewable;
+  }));
+
+  // The editor lies under the menu bar of a top-level window titled "Gantrix".
+  Window root = 0, frame = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  ASSERT_TRUE(XQueryTree(mDisplay, editor, &root, &frame, &children, &count));
+  if (children)
+    XFree(children);
+  char* title = nullptr;
+  ASSERT_TRUE(XFetchName(mDisplay, frame, &title));
+  EXPECT_STREQ(title, "Gantrix");
+  XFree(title);
+  XWindowAttributes frameAttributes{}, editorAttributes{};
+  XGetWindowAttributes(mDisplay, frame, &frameAttributes);
+  XGetWindowAttributes(mDisplay, editor, &editorAttributes);
+  EXPECT_EQ(frameAttributes.width, 884);
+  EXPECT_GT(editorAttributes.y, 0);
+  EXPECT_EQ(frameAttributes.height, 670 + editorAttributes.y);
+  EXPECT_EQ(editorAttributes.height, 670);
+
+  std::thread user([&] {
+    Display* display = XOpenDisplay(mServer.Display().c_str());
+    Window dialog = 0;
+    for (int i = 0; i < 300 && !dialog; ++i)
+    {
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(display, &focus, &revert);
+      char* name = nullptr;
+      if (focus > 1 && XFetchName(display, focus, &name) && name && std::string(name) == "Audio / MIDI Setup")
+        dialog = focus;
+      if (name)
+        XFree(name);
+      std::this_thread::sleep_for(10ms);
+    }
+    if (dialog)
+    {
+      Xdotool({"mousemove", "--window", Hex(dialog), "60", "50", "click", "1"});
+      const std::vector<IRECT> menus = WaitForMenus(display, 1);
+      if (!menus.empty())
+        Xdotool({"mousemove", std::to_string(menus[0].L + 20), std::to_string(menus[0].T + 32), "click", "1"});
+      std::this_thread::sleep_for(100ms);
+      Xdotool({"mousemove", "--window", Hex(dialog), "200", "160", "click", "1"});
+    }
+    XCloseDisplay(display);
+  });
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(frame), "30", "10", "click", "1"}));
+  EXPECT_TRUE(PumpUntil([&] { return result != 0; }));
+  user.join();
+  EXPECT_EQ(picked, 1);
+  EXPECT_EQ(result, IDialog::kIDOk);
+}
+
+} // namespace

@@ -162,3 +162,33 @@ bool IGraphicsHeadless::OpenURL(const char* url)
   mOpenedURLs.push_back(url);
   return true;
 }
+
+void* IGraphicsHeadless::OpenMainWindow(const IMainWindowSpec& spec)
+{
+  mMainWindow = spec;
+  mOpen = true;
+  return this;
+}
+
+void IGraphicsHeadless::ChooseMenuBarCommand(int id)
+{
+  if (mOpen && mMainWindow.mOnMenuCommand)
+    mMainWindow.mOnMenuCommand(id);
+}
+
+int IGraphicsHeadless::RunModalDialog(IDialog& dialog)
+{
+  mDialogsShown.push_back(dialog.Title());
+  dialog.Begin();
+  if (!mDialogScripts.empty())
+  {
+    const std::function<void(IDialog&)> script = std::move(mDialogScripts.front());
+    mDialogScripts.pop_front();
+    script(dialog);
+  }
+  if (!dialog.Ended())
+    dialog.UserCancel();
+  if (!dialog.Ended())
+    dialog.EndDialog(IDialog::kIDCancel);
+  return dialog.Result();
+}

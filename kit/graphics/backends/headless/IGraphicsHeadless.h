@@ -4,6 +4,7 @@
 // was shown and drawn, and pixel reads of the frame buffer. GUI thread (the test's).
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,27 +68,38 @@ public:
   void QueueMessageBoxAnswer(int answer) { mMessageBoxAnswers.push_back(answer); }
   // The chosen path; "" cancels.
   void QueueFilePrompt(std::string path) { mFilePrompts.push_back(std::move(path)); }
+  // What the user does in the next modal dialog (IDialog::UserSelect, UserClick, ...);
+  // a dialog the script leaves open is cancelled.
+  void QueueDialogScript(std::function<void(IDialog&)> script) { mDialogScripts.push_back(std::move(script)); }
+  // The user chooses a command of the main window's menu bar.
+  void ChooseMenuBarCommand(int id);
+  // The user closes the top-level window: the next ProcessEvents reports it.
+  void CloseByUser() { mClosedByUser = true; }
 
   // ---- What was shown and drawn. ----
   std::vector<MenuRecord> mMenus;
   std::vector<MessageBoxRecord> mMessageBoxes;
   std::vector<FilePromptRecord> mFilePromptsShown;
   std::vector<std::string> mOpenedURLs;
+  std::vector<std::string> mDialogsShown;
+  IMainWindowSpec mMainWindow;
   std::vector<IDrawRecord> mDrawLog;
   std::vector<IRECT> mPresented;
   bool mTextEntryFocus = false;
 
   // ---- IGraphicsPlatform ----
   void* OpenWindow(void* parent) override;
+  void* OpenMainWindow(const IMainWindowSpec& spec) override;
   void CloseWindow() override { mOpen = false; }
   bool WindowIsOpen() const override { return mOpen; }
   void Present(const IRECT& area) override { mPresented.push_back(area); }
-  bool ProcessEvents() override { return true; }
+  bool ProcessEvents() override { return !mClosedByUser; }
   void TextEntryFocus(bool on) override { mTextEntryFocus = on; }
   IPopupMenu* ShowPopupMenu(IPopupMenu& menu, int x, int y) override;
   int ShowMessageBox(const char* text, const char* title, int type) override;
   bool PromptForFile(WDL_String* file, EFileAction action, WDL_String* folder, const char* extensions) override;
   bool OpenURL(const char* url) override;
+  int RunModalDialog(IDialog& dialog) override;
 
 private:
   static constexpr long kGapBetweenClicksMs = 1000;
@@ -95,6 +107,8 @@ private:
 
   IGraphics* mGraphics;
   bool mOpen = false;
+  bool mClosedByUser = false;
+  std::deque<std::function<void(IDialog&)>> mDialogScripts;
   long mNowMs = 0;
   std::deque<std::vector<int>> mMenuPicks;
   std::deque<int> mMessageBoxAnswers;

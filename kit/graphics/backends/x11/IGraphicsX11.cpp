@@ -22,12 +22,21 @@
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/IGraphicsPlatform.h"
 #include "kit/graphics/IPopupMenu.h"
+#include "kit/graphics/dialog/IDialog.h"
+#include "kit/graphics/drawing/TextRenderer.h"
 #include "kit/platform/Spawn.h"
 
 namespace {
 
 constexpr unsigned kWheelAway = 4;
 constexpr unsigned kWheelToward = 5;
+constexpr int kMenuBarHeight = 24;
+constexpr int kMenuBarPadding = 10;
+constexpr IColor kMenuBarFace(255, 236, 236, 236);
+constexpr IColor kMenuBarLine(255, 190, 190, 190);
+constexpr IColor kMenuBarText(255, 20, 20, 20);
+constexpr IColor kMenuBarPressed(255, 52, 101, 164);
+constexpr long kFrameEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
 constexpr long kEditorEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                                FocusChangeMask | StructureNotifyMask;
 
@@ -78,6 +87,8 @@ public:
       // While a menu or dialog is modal, the editor still repaints what it uncovers.
       if (event.type == Expose && event.xexpose.window == mWindow)
         PresentExposed(event.xexpose);
+      else if (event.type == Expose && mFrame && event.xexpose.window == mFrame && event.xexpose.count == 0)
+        DrawMenuBar();
     };
   }
 
@@ -133,6 +144,55 @@ public:
     return reinterpret_cast<void*>(mWindow);
   }
 
+  void* OpenMainWindow(const IMainWindowSpec& spec) override
+  {
+    if (mWindow)
+      return reinterpret_cast<void*>(mWindow);
+    Display* display = mCtx.mDisplay;
+    mSpec = spec;
+    const int width = mGraphics->Width();
+    const int height = mGraphics->Height() + kMenuBarHeight;
+    const int x = DisplayWidth(display, mCtx.mScreen) / 2 - width / 2;
+    const int y = DisplayHeight(display, mCtx.mScreen) / 2 - height / 2;
+
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = kFrameEvents;
+    attributes.background_pixel = 0;
+    attributes.border_pixel = 0;
+    attributes.colormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
+    mFrameColormap = attributes.colormap;
+    mFrame = XCreateWindow(display, mCtx.mRoot, std::max(x, 0), std::max(y, 0), static_cast<unsigned>(width),
+                           static_cast<unsigned>(height), 0, mCtx.mDepth, InputOutput, mCtx.mVisual,
+                           CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
+    if (!mFrame)
+      return nullptr;
+    SetTitle(mFrame, spec.mTitle.c_str());
+    XSetWMProtocols(display, mFrame, &mCtx.mWmDeleteWindow, 1);
+    XSizeHints hints{};
+    hints.flags = PPosition | PMinSize | PMaxSize;
+    hints.x = std::max(x, 0);
+    hints.y = std::max(y, 0);
+    hints.min_width = hints.max_width = width;
+    hints.min_height = hints.max_height = height;
+    XSetWMNormalHints(display, mFrame, &hints);
+    SetIcons(spec.mIcons);
+
+    mMenuBar.Resize(width, kMenuBarHeight);
+    LayoutMenuBar();
+    void* editor = OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(mFrame)));
+    if (!editor)
+    {
+      XDestroyWindow(display, mFrame);
+      mFrame = 0;
+      return nullptr;
+    }
+    XMoveWindow(display, mWindow, 0, kMenuBarHeight);
+    mCtx.mOwnerTopLevel = mFrame;
+    XMapWindow(display, mFrame);
+    XFlush(display);
+    return editor;
+  }
+
   void CloseWindow() override
   {
     if (!mWindow)
@@ -140,6 +200,12 @@ public:
     XFreeGC(mCtx.mDisplay, mGc);
     XDestroyWindow(mCtx.mDisplay, mWindow);
     XFreeColormap(mCtx.mDisplay, mColormap);
+    if (mFrame)
+    {
+      XDestroyWindow(mCtx.mDisplay, mFrame);
+      XFreeColormap(mCtx.mDisplay, mFrameColormap);
+      mFrame = 0;
+    }
     XFlush(mCtx.mDisplay);
     mWindow = 0;
     mCtx.mOwner = mCtx.mOwnerTopLevel = 0;
@@ -234,6 +300,11 @@ public:
     return !chosen.empty();
   }
 
+  int RunModalDialog(IDialog& dialog) override
+  {
+    return RunDialogWindow(mCtx, dialog);
+  }
+
   bool OpenURL(const char* url) override
   {
     return StartProgram({"xdg-open", url});
@@ -250,6 +321,107 @@ public:
   }
 
 private:
+  void SetTitle(Window window, const char* title)
+  {
+    XStoreName(mCtx.mDisplay, window, title);
+    XChangeProperty(mCtx.mDisplay, window, mCtx.mNetWmName, mCtx.mUtf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
+  }
+
+  // _NET_WM_ICON: for each size, width, height and the pixels, each a CARDINAL (long).
+  void SetIcons(const std::vector<IMainWindowSpec::Icon>& icons)
+  {
+    std::vector<long> data;
+    for (const IMainWindowSpec::Icon& icon : icons)
+    {
+      if (icon.mWidth <= 0 || icon.mHeight <= 0 || icon.mArgb.size() != static_cast<size_t>(icon.mWidth) * icon.mHeight)
+        continue;
+      data.push_back(icon.mWidth);
+      data.push_back(icon.mHeight);
+      for (uint32_t pixel : icon.mArgb)
+        data.push_back(static_cast<long>(pixel));
+    }
+    if (data.empty())
+      return;
+    const Atom netWmIcon = XInternAtom(mCtx.mDisplay, "_NET_WM_ICON", False);
+    XChangeProperty(mCtx.mDisplay, mFrame, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+  }
+
+  void LayoutMenuBar()
+  {
+    mMenuItems.clear();
+    const IText style(13, &kMenuBarText, "DejaVu Sans", IText::kStyleNormal, IText::kAlignCenter);
+    int x = 2;
+    for (const IMainWindowSpec::MenuCommand& command : mSpec.mMenuBar)
+    {
+      const int w = TextRenderer::Measure(style, command.mText.c_str()).mWidth + 2 * kMenuBarPadding;
+      mMenuItems.push_back(IRECT(x, 1, x + w, kMenuBarHeight - 2));
+      x += w;
+    }
+  }
+
+  void DrawMenuBar()
+  {
+    mMenuBar.SetClip(mMenuBar.Bounds());
+    mMenuBar.FillRect(mMenuBar.Bounds(), kMenuBarFace, 1.0f);
+    mMenuBar.FillRect(IRECT(0, kMenuBarHeight - 1, mMenuBar.Width(), kMenuBarHeight), kMenuBarLine, 1.0f);
+    for (size_t i = 0; i < mMenuItems.size(); ++i)
+    {
+      const bool pressed = static_cast<int>(i) == mMenuPressed;
+      if (pressed)
+        mMenuBar.FillRect(mMenuItems[i], kMenuBarPressed, 1.0f);
+      const IText style(13, pressed ? &COLOR_WHITE : &kMenuBarText, "DejaVu Sans", IText::kStyleNormal,
+                        IText::kAlignCenter);
+      TextRenderer::Draw(mMenuBar, style, mSpec.mMenuBar[i].mText.c_str(), mMenuItems[i]);
+    }
+    PutFrameBuffer(mCtx, mFrame, mMenuBar, mMenuBar.Bounds());
+    XFlush(mCtx.mDisplay);
+  }
+
+  int MenuItemAt(int x, int y) const
+  {
+    for (size_t i = 0; i < mMenuItems.size(); ++i)
+      if (mMenuItems[i].Contains(x, y))
+        return static_cast<int>(i);
+    return -1;
+  }
+
+  void DispatchFrame(XEvent& event)
+  {
+    switch (event.type)
+    {
+      case Expose:
+        if (event.xexpose.count == 0)
+          DrawMenuBar();
+        break;
+      case ButtonPress:
+        if (event.xbutton.button == Button1)
+        {
+          mMenuPressed = MenuItemAt(event.xbutton.x, event.xbutton.y);
+          DrawMenuBar();
+        }
+        break;
+      case ButtonRelease:
+        if (event.xbutton.button == Button1 && mMenuPressed >= 0)
+        {
+          const int item = mMenuPressed;
+          mMenuPressed = -1;
+          DrawMenuBar();
+          // The command may run a modal dialog: it runs inside this event's handling.
+          if (MenuItemAt(event.xbutton.x, event.xbutton.y) == item && mSpec.mOnMenuCommand)
+            mSpec.mOnMenuCommand(mSpec.mMenuBar[static_cast<size_t>(item)].mId);
+        }
+        break;
+      case ClientMessage:
+        if (static_cast<Atom>(event.xclient.data.l[0]) == mCtx.mWmDeleteWindow)
+          mClosedByUser = true;
+        break;
+      default:
+        break;
+    }
+  }
+
   Window TopLevelOf(Window window)
   {
     Window root = 0;
@@ -277,6 +449,11 @@ private:
 
   void Dispatch(XEvent& event)
   {
+    if (mFrame && event.xany.window == mFrame)
+    {
+      DispatchFrame(event);
+      return;
+    }
     if (event.xany.window != mWindow)
       return;
     switch (event.type)
@@ -339,6 +516,12 @@ private:
   Window mWindow = 0;
   Colormap mColormap = 0;
   GC mGc = nullptr;
+  Window mFrame = 0;
+  Colormap mFrameColormap = 0;
+  IMainWindowSpec mSpec;
+  FrameBuffer mMenuBar;
+  std::vector<IRECT> mMenuItems;
+  int mMenuPressed = -1;
   bool mTopLevel = false;
   bool mClosedByUser = false;
   bool mTextEntryOpen = false;

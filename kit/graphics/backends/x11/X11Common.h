@@ -11,6 +11,7 @@
 #include "kit/graphics/ITextEdit.h"
 #include "kit/graphics/drawing/FrameBuffer.h"
 
+class IDialog;
 class IPopupMenu;
 class WDL_String;
 
@@ -50,3 +51,5 @@ int RunMessageBox(X11Context& ctx, const char* text, const char* title, int type
 // Modal path-entry dialog; file gets the chosen path (empty when cancelled).
 bool RunPathDialog(X11Context& ctx, WDL_String* file, EFileAction action, const std::string& folder,
                    const char* extensions);
+// Modal kit dialog; returns its result.
+int RunDialogWindow(X11Context& ctx, IDialog& dialog);

@@ -19,6 +19,7 @@
 #include "kit/graphics/FilePrompt.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/IPopupMenu.h"
+#include "kit/graphics/dialog/IDialog.h"
 #include "kit/graphics/drawing/TextRenderer.h"
 
 namespace {
@@ -758,4 +759,150 @@ bool RunPathDialog(X11Context& ctx, WDL_String* file, EFileAction action, const 
     accept, kCancel);
   file->Set(answer == kOk ? chosen.c_str() : "");
   return answer == kOk;
+}
+
+int RunDialogWindow(X11Context& ctx, IDialog& dialog)
+{
+  constexpr int kArrowWidth = 16;
+  const int width = std::max(dialog.Width(), 1);
+  const int height = std::max(dialog.Height(), 1);
+  const IRECT screen = ScreenRect(ctx);
+  Surface surface(ctx, PlaceOnScreen(ctx, (screen.W() - width) / 2, (screen.H() - height) / 2, width, height), false,
+                  ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask,
+                  dialog.Title().c_str());
+  FrameBuffer& fb = surface.mBuffer;
+  int pressed = -1;
+
+  auto paint = [&] {
+    fb.SetClip(fb.Bounds());
+    fb.FillRect(fb.Bounds(), kFace, 1.0f);
+    for (const IDialog::Control& c : dialog.Controls())
+    {
+      const IColor textColor = c.mEnabled ? kTextColor : kDisabledText;
+      switch (c.mKind)
+      {
+        case IDialog::kLabel:
+          TextRenderer::Draw(fb, Style(textColor), c.mText.c_str(), c.mRect);
+          break;
+        case IDialog::kGroupBox:
+        {
+          const IText style = Style(textColor);
+          const int textWidth = TextRenderer::Measure(style, c.mText.c_str()).mWidth;
+          const IRECT frame(c.mRect.L, c.mRect.T + kLineHeight / 2, c.mRect.R, c.mRect.B);
+          Frame(fb, frame, kSeparator);
+          if (!c.mText.empty())
+          {
+            const IRECT caption(c.mRect.L + 8, c.mRect.T, c.mRect.L + 14 + textWidth, c.mRect.T + kLineHeight);
+            fb.FillRect(caption, kFace, 1.0f);
+            TextRenderer::Draw(fb, style, c.mText.c_str(), IRECT(caption.L + 3, caption.T, caption.R, caption.B));
+          }
+          break;
+        }
+        case IDialog::kButton:
+        {
+          fb.FillRect(c.mRect, c.mId == pressed ? IColor(255, 200, 200, 200) : IColor(255, 250, 250, 250), 1.0f);
+          Frame(fb, c.mRect, c.mDefault && c.mEnabled ? kHighlight : kBorder, c.mDefault ? 2 : 1);
+          TextRenderer::Draw(fb, Style(textColor, IText::kAlignCenter), c.mText.c_str(), c.mRect);
+          break;
+        }
+        case IDialog::kDropDownList:
+        {
+          fb.FillRect(c.mRect, c.mEnabled ? kFieldBack : kFace, 1.0f);
+          Frame(fb, c.mRect, kBorder);
+          const std::string text = c.mSelection >= 0 ? c.mItems[static_cast<size_t>(c.mSelection)] : std::string();
+          const IRECT inner(c.mRect.L + 4, c.mRect.T, c.mRect.R - kArrowWidth, c.mRect.B);
+          fb.SetClip(inner);
+          TextRenderer::Draw(fb, Style(textColor), text.c_str(), inner);
+          fb.SetClip(fb.Bounds());
+          TextRenderer::Draw(fb, Style(textColor, IText::kAlignCenter), "\xE2\x96\xBE",
+                             IRECT(c.mRect.R - kArrowWidth, c.mRect.T, c.mRect.R, c.mRect.B));
+          break;
+        }
+      }
+    }
+    surface.Put();
+  };
+
+  auto controlAt = [&](int x, int y) -> const IDialog::Control* {
+    for (const IDialog::Control& c : dialog.Controls())
+      if ((c.mKind == IDialog::kButton || c.mKind == IDialog::kDropDownList) && c.mEnabled && c.mRect.Contains(x, y))
+        return &c;
+    return nullptr;
+  };
+
+  dialog.Begin();
+  surface.Show();
+  bool focused = false;
+  while (!dialog.Ended())
+  {
+    XEvent event;
+    XNextEvent(ctx.mDisplay, &event);
+    if (event.xany.window != surface.mWindow)
+    {
+      if (ctx.mForeignEvent)
+        ctx.mForeignEvent(event);
+      continue;
+    }
+    switch (event.type)
+    {
+      case Expose:
+        if (!focused)
+        {
+          XSetInputFocus(ctx.mDisplay, surface.mWindow, RevertToParent, CurrentTime);
+          focused = true;
+        }
+        break;
+      case ButtonPress:
+        if (event.xbutton.button != Button1)
+          break;
+        if (const IDialog::Control* c = controlAt(event.xbutton.x, event.xbutton.y))
+        {
+          if (c->mKind == IDialog::kButton)
+          {
+            pressed = c->mId;
+          }
+          else
+          {
+            IPopupMenu menu;
+            for (size_t i = 0; i < c->mItems.size(); ++i)
+              menu.AddItem(c->mItems[i].c_str(), -1,
+                           static_cast<int>(i) == c->mSelection ? IPopupMenuItem::kChecked : IPopupMenuItem::kNoFlags);
+            const int id = c->mId;
+            const IRECT box = c->mRect;
+            if (IPopupMenu* picked = RunPopupMenu(ctx, menu, surface.mRect.L + box.L, surface.mRect.T + box.B))
+              dialog.UserSelect(id, picked->GetChosenItemIdx());
+          }
+        }
+        break;
+      case ButtonRelease:
+        if (event.xbutton.button == Button1 && pressed >= 0)
+        {
+          const IDialog::Control* c = controlAt(event.xbutton.x, event.xbutton.y);
+          const int clicked = pressed;
+          pressed = -1;
+          if (c && c->mId == clicked)
+            dialog.UserClick(clicked);
+        }
+        break;
+      case KeyPress:
+      {
+        std::string typed;
+        const EKey key = KeyFromEvent(event.xkey, &typed);
+        if (key == kKeyEnter)
+          dialog.UserEnter();
+        else if (key == kKeyEscape)
+          dialog.UserCancel();
+        break;
+      }
+      case ClientMessage:
+        if (static_cast<Atom>(event.xclient.data.l[0]) == ctx.mWmDeleteWindow)
+          dialog.UserCancel();
+        break;
+      default:
+        break;
+    }
+    if (!dialog.Ended())
+      paint();
+  }
+  return dialog.Result();
 }

@@ -340,8 +340,13 @@ TEST_F(X11WindowTest, ChildWindowEmbedsInTheHostsWindow)
   ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(host), "45", "45", "click", "1"}));
   EXPECT_TRUE(PumpUntil([&] { return sw->GetValue() == 1.0; }));
 
-  mGraphics->CloseWindow();
+  // The host destroys its window before it closes the editor: the error is only reported.
   XDestroyWindow(mDisplay, host);
+  XSync(mDisplay, False);
+  testing::internal::CaptureStderr();
+  mGraphics->CloseWindow();
+  mGraphics->Idle();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("X error"), std::string::npos);
 }
 
 TEST_F(X11WindowTest, MessageBoxAnswersFromTheKeyboard)

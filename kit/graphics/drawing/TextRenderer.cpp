@@ -59,6 +59,8 @@ public:
         FT_Done_Face(face.second.mFace);
     if (mLibrary)
       FT_Done_FreeType(mLibrary);
+    if (mConfig)
+      FcConfigDestroy(mConfig);
   }
 
   std::mutex mMutex;
@@ -66,16 +68,20 @@ public:
   std::string ResolveFile(const char* family, IText::EStyle style, int* index)
   {
     *index = 0;
-    if (!FcInit())
+    // A configuration of our own: a host's use of fontconfig's global one is left alone,
+    // and ours is freed with the renderer.
+    if (!mConfig)
+      mConfig = FcInitLoadConfigAndFonts();
+    if (!mConfig)
       return {};
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(SubstituteFamily(family)));
     FcPatternAddInteger(pattern, FC_WEIGHT, style == IText::kStyleBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, style == IText::kStyleItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(mConfig, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(mConfig, pattern, &result);
     std::string file;
     if (match)
     {
@@ -183,6 +189,7 @@ private:
   }
 
   FT_Library mLibrary = nullptr;
+  FcConfig* mConfig = nullptr;
   std::map<std::pair<std::string, int>, FaceEntry> mFaces;
   std::map<std::tuple<std::string, int, int, bool>, std::unique_ptr<GlyphSet>> mSets;
 };

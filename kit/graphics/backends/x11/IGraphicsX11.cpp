@@ -12,9 +12,12 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "X11Common.h"
 #include "kit/base/WDL_String.h"
@@ -39,6 +42,60 @@ constexpr IColor kMenuBarPressed(255, 52, 101, 164);
 constexpr long kFrameEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
 constexpr long kEditorEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                                FocusChangeMask | StructureNotifyMask;
+
+// Xlib's default error handler ends the process: inside a host, an error on one of our
+// connections (a host window that went away first) must only be reported. Errors on the
+// host's own connections go to the handler that was there before ours.
+struct ErrorHandling
+{
+  std::mutex mMutex;
+  std::vector<Display*> mDisplays;
+  XErrorHandler mPrevious = nullptr;
+  bool mInstalled = false;
+};
+
+ErrorHandling& Errors()
+{
+  static ErrorHandling errors;
+  return errors;
+}
+
+int OnXError(Display* display, XErrorEvent* error)
+{
+  ErrorHandling& errors = Errors();
+  XErrorHandler previous = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(errors.mMutex);
+    if (std::find(errors.mDisplays.begin(), errors.mDisplays.end(), display) != errors.mDisplays.end())
+    {
+      char text[256] = {};
+      XGetErrorText(display, error->error_code, text, sizeof text);
+      std::fprintf(stderr, "IGraphics: X error: %s (request %d)\n", text, error->request_code);
+      return 0;
+    }
+    previous = errors.mPrevious;
+  }
+  return previous ? previous(display, error) : 0;
+}
+
+void RegisterDisplay(Display* display)
+{
+  ErrorHandling& errors = Errors();
+  std::lock_guard<std::mutex> lock(errors.mMutex);
+  errors.mDisplays.push_back(display);
+  if (!errors.mInstalled)
+  {
+    errors.mPrevious = XSetErrorHandler(OnXError);
+    errors.mInstalled = true;
+  }
+}
+
+void UnregisterDisplay(Display* display)
+{
+  ErrorHandling& errors = Errors();
+  std::lock_guard<std::mutex> lock(errors.mMutex);
+  errors.mDisplays.erase(std::remove(errors.mDisplays.begin(), errors.mDisplays.end(), display), errors.mDisplays.end());
+}
 
 IMouseMod ModFromState(unsigned state, unsigned button)
 {
@@ -82,6 +139,7 @@ public:
   IGraphicsX11(IGraphics* graphics, Display* display) : mGraphics(graphics)
   {
     mCtx.mDisplay = display;
+    RegisterDisplay(display);
     mWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     mCtx.mForeignEvent = [this](const XEvent& event) {
       // While a menu or dialog is modal, the editor still repaints what it uncovers.
@@ -98,6 +156,8 @@ public:
       IGraphicsX11::CloseWindow();
     if (mWakeFd >= 0)
       close(mWakeFd);
+    XSync(mCtx.mDisplay, False);
+    UnregisterDisplay(mCtx.mDisplay);
     XCloseDisplay(mCtx.mDisplay);
   }
 
@@ -137,7 +197,6 @@ public:
     }
     mCtx.mOwner = mWindow;
     mCtx.mOwnerTopLevel = mTopLevel ? mWindow : TopLevelOf(parentWindow);
-    mGc = XCreateGC(display, mWindow, 0, nullptr);
     XMapWindow(display, mWindow);
     XFlush(display);
     mClosedByUser = false;
@@ -197,7 +256,6 @@ public:
   {
     if (!mWindow)
       return;
-    XFreeGC(mCtx.mDisplay, mGc);
     XDestroyWindow(mCtx.mDisplay, mWindow);
     XFreeColormap(mCtx.mDisplay, mColormap);
     if (mFrame)
@@ -515,7 +573,6 @@ private:
   X11Context mCtx;
   Window mWindow = 0;
   Colormap mColormap = 0;
-  GC mGc = nullptr;
   Window mFrame = 0;
   Colormap mFrameColormap = 0;
   IMainWindowSpec mSpec;

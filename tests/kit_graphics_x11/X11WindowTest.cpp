@@ -479,3 +479,81 @@ TEST_F(X11WindowTest, MainWindowMenuBarOpensAModalDialogWithDropDownLists)
 }
 
 } // namespace
+
+namespace {
+
+// Waits until the focused window has the title; false after three seconds.
+bool WaitForFocusedWindow(Display* display, const std::string& title)
+{
+  for (int i = 0; i < 300; ++i)
+  {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    char* name = nullptr;
+    const bool found = focus > 1 && XFetchName(display, focus, &name) && name && title == name;
+    if (name)
+      XFree(name);
+    if (found)
+      return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
+TEST_F(X11WindowTest, PathEntryDialogOpensSavesAndAsksBeforeReplacing)
+{
+  if (FindProgram("zenity") || FindProgram("kdialog"))
+    GTEST_SKIP() << "a desktop file dialog is installed: the kit's own dialog is not used";
+  Open();
+  const std::string folder = TestEnvironment::MakeFolder("banks");
+  std::ofstream(folder + "/My Bank.fxb") << "bank";
+
+  auto user = [this](std::string title, std::vector<std::vector<std::string>> steps) {
+    return std::thread([this, title, steps] {
+      Display* display = XOpenDisplay(mServer.Display().c_str());
+      for (const std::vector<std::string>& step : steps)
+      {
+        // A step that begins with a title waits for that window first.
+        std::vector<std::string> args = step;
+        if (!args.empty() && args[0].rfind("wait:", 0) == 0)
+        {
+          WaitForFocusedWindow(display, args[0].substr(5));
+          args.erase(args.begin());
+        }
+        else
+        {
+          WaitForFocusedWindow(display, title);
+        }
+        Xdotool(args);
+        std::this_thread::sleep_for(50ms);
+      }
+      XCloseDisplay(display);
+    });
+  };
+
+  // Open: the field starts with the folder and the suggested name; Enter takes it.
+  WDL_String file("My Bank.fxb");
+  WDL_String start(folder.c_str());
+  std::thread open = user("Open File", {{"key", "Return"}});
+  EXPECT_TRUE(mGraphics->PromptForFile(&file, kFileOpen, &start, "fxb"));
+  open.join();
+  EXPECT_EQ(std::string(file.Get()), folder + "/My Bank.fxb");
+
+  // Save under a name without extension: the first extension is added.
+  file.Set("Gantrix");
+  std::thread save = user("Save File", {{"type", "2"}, {"key", "Return"}});
+  EXPECT_TRUE(mGraphics->PromptForFile(&file, kFileSave, &start, "fxb"));
+  save.join();
+  EXPECT_EQ(std::string(file.Get()), folder + "/Gantrix2.fxb");
+  EXPECT_EQ(std::string(start.Get()), folder);
+
+  // Saving over an existing file asks first; No keeps the dialog open, Escape cancels.
+  file.Set("My Bank");
+  std::thread replace = user("Save File", {{"key", "Return"}, {"wait:Save File", "key", "n"}, {"key", "Escape"}});
+  EXPECT_FALSE(mGraphics->PromptForFile(&file, kFileSave, &start, "fxb"));
+  replace.join();
+  EXPECT_STREQ(file.Get(), "");
+}
+
+} // namespace

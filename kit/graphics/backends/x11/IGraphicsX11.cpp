@@ -264,7 +264,8 @@ public:
       XFreeColormap(mCtx.mDisplay, mFrameColormap);
       mFrame = 0;
     }
-    XFlush(mCtx.mDisplay);
+    // Errors of the closing (a host window destroyed first) are reported now.
+    XSync(mCtx.mDisplay, False);
     mWindow = 0;
     mCtx.mOwner = mCtx.mOwnerTopLevel = 0;
   }

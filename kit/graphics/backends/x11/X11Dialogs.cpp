@@ -565,6 +565,7 @@ public:
           const int released = ButtonAt(event.xbutton.x, event.xbutton.y);
           if (released >= 0 && released == mPressed)
             answer = accept(mButtons[static_cast<size_t>(released)].mAnswer);
+          Refocus();
           mPressed = -1;
           if (answer == 0)
             paint();
@@ -574,6 +575,7 @@ public:
           answer = key(event.xkey);
           if (answer == 0)
             paint();
+          Refocus();
           break;
         case ClientMessage:
           if (static_cast<Atom>(event.xclient.data.l[0]) == mCtx.mWmDeleteWindow)
@@ -587,6 +589,12 @@ public:
   }
 
   int DefaultAnswer() const { return mButtons.empty() ? 0 : mButtons.front().mAnswer; }
+
+  // A box opened from here (the question before replacing a file) took the keyboard away.
+  void Refocus()
+  {
+    XSetInputFocus(mCtx.mDisplay, mSurface.mWindow, RevertToParent, CurrentTime);
+  }
   int Width() const { return mSurface.mRect.W(); }
 
 private:

@@ -63,16 +63,19 @@ TEST_F(ThreadsTest, TickRunsWhileAnotherThreadHoldsThePluginLock)
 
 TEST_F(ThreadsTest, IdleTicksAtTheFrameRateOrWhenWoken)
 {
-  mHeadless->OpenWindow(nullptr);
+  // Two frames a second: the calls below lie far inside one frame interval.
+  constexpr int kSlowFps = 2;
+  IGraphics graphics(&mPlug, 100, 100, kSlowFps);
+  IGraphicsHeadless::Install(&graphics)->OpenWindow(nullptr);
   const int first = mPlug.mGuiTicks;
-  mGraphics->Idle(); // the first Idle always ticks
-  mGraphics->Idle(); // too soon for the next frame
+  graphics.Idle(); // the first Idle always ticks
+  graphics.Idle(); // too soon for the next frame
   EXPECT_EQ(mPlug.mGuiTicks, first + 1);
-  std::thread([this] { mGraphics->WakeUp(); }).join();
-  mGraphics->Idle();
+  std::thread([&graphics] { graphics.WakeUp(); }).join();
+  graphics.Idle();
   EXPECT_EQ(mPlug.mGuiTicks, first + 2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(mGraphics->FrameIntervalMs() + 5));
-  mGraphics->Idle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(graphics.FrameIntervalMs() + 5));
+  graphics.Idle();
   EXPECT_EQ(mPlug.mGuiTicks, first + 3);
 }
 

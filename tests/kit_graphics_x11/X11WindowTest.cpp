@@ -11,6 +11,7 @@
 
 #include "XvfbServer.h"
 #include "kit/graphics/IPopupMenu.h"
+#include "kit/graphics/backends/x11/IGraphicsX11.h"
 #include "kit/graphics/controls/IBitmapControl.h"
 #include "kit/graphics/controls/ISwitchControl.h"
 #include "kit/graphics/controls/ITextControl.h"
@@ -444,6 +445,9 @@ TEST_F(X11WindowTest, MainWindowMenuBarOpensAModalDialogWithDropDownLists)
   EXPECT_GT(editorAttributes.y, 0);
   EXPECT_EQ(frameAttributes.height, 670 + editorAttributes.y);
   EXPECT_EQ(editorAttributes.height, 670);
+  // A second start of the program finds this window by its title.
+  EXPECT_TRUE(RaiseTopLevelWindow("Gantrix"));
+  EXPECT_FALSE(RaiseTopLevelWindow("Gantrix 2"));
 
   std::thread user([&] {
     Display* display = XOpenDisplay(mServer.Display().c_str());

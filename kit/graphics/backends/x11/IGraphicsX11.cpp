@@ -686,3 +686,88 @@ std::unique_ptr<IGraphicsPlatform> MakeX11Platform(IGraphics* graphics)
     return nullptr;
   return platform;
 }
+
+namespace {
+
+// The window's title: _NET_WM_NAME (UTF-8) or WM_NAME.
+std::string WindowTitle(Display* display, Window window, Atom netWmName, Atom utf8String)
+{
+  std::string title;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8String, &type, &format, &count, &after,
+                         &data) == Success && data)
+  {
+    title.assign(reinterpret_cast<const char*>(data), count);
+    XFree(data);
+    return title;
+  }
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) && name)
+  {
+    title = name;
+    XFree(name);
+  }
+  return title;
+}
+
+// Depth-first search of the window tree (window managers put top-level windows into
+// frames of their own).
+Window FindByTitle(Display* display, Window window, const std::string& title, Atom netWmName, Atom utf8String,
+                   int depth)
+{
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count))
+    return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i)
+  {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
+        attributes.override_redirect)
+      continue;
+    if (WindowTitle(display, children[i], netWmName, utf8String) == title)
+      found = children[i];
+    else if (depth < 3)
+      found = FindByTitle(display, children[i], title, netWmName, utf8String, depth + 1);
+  }
+  if (children)
+    XFree(children);
+  return found;
+}
+
+} // namespace
+
+bool RaiseTopLevelWindow(const char* title)
+{
+  const char* name = std::getenv("DISPLAY");
+  if (!title || !name || !*name)
+    return false;
+  Display* display = XOpenDisplay(name);
+  if (!display)
+    return false;
+  const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+  const Window root = DefaultRootWindow(display);
+  const Window window = FindByTitle(display, root, title, netWmName, utf8String, 0);
+  if (window)
+  {
+    // Ask the window manager to activate it; without one, raise it and give it the keyboard.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1; // from an application
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XMapRaised(display, window);
+    XSync(display, False);
+  }
+  XCloseDisplay(display);
+  return window != 0;
+}

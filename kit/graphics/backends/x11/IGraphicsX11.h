@@ -16,3 +16,7 @@ class IGraphicsPlatform;
 // The X11 window system, or null when no display can be opened (then message boxes go to
 // standard error and answer Cancel or No, and nothing blocks).
 std::unique_ptr<IGraphicsPlatform> MakeX11Platform(IGraphics* graphics);
+
+// Raises the viewable top-level window with that title on the display and asks the window
+// manager to activate it; false when there is no display or no such window.
+bool RaiseTopLevelWindow(const char* title);

@@ -123,8 +123,6 @@ void IGraphics::Track(const IRECT& bounds)
 
 void IGraphics::Log(IDrawRecord record)
 {
-  if (!mDrawLog)
-    return;
   record.mControl = mDrawingControl;
   mDrawLog->push_back(std::move(record));
 }
@@ -144,7 +142,8 @@ bool IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& rect, int frame, 
   const float weight = blend ? blend->mWeight : 1.0f;
   const IRECT area(rect.L, rect.T, rect.L + std::max(w, 0), rect.T + std::max(h, 0));
   Track(area);
-  Log({IDrawRecord::kBitmap, -1, bitmap.mData->Id(), frame, area, IColor(), std::string(), weight});
+  if (mDrawLog)
+    Log({IDrawRecord::kBitmap, -1, bitmap.mData->Id(), frame, area, IColor(), std::string(), weight});
   if (mFrameBuffer.Allocated() && w > 0 && h > 0)
     mFrameBuffer.DrawImage(*bitmap.mData, srcX, srcY, w, h, rect.L, rect.T, weight);
   return true;
@@ -155,7 +154,8 @@ bool IGraphics::FillIRect(const IColor& color, const IRECT& rect, const IChannel
   const float weight = blend ? blend->mWeight : 1.0f;
   if (color.A > 0)
     Track(rect);
-  Log({IDrawRecord::kFill, -1, 0, 0, rect, color, std::string(), weight});
+  if (mDrawLog)
+    Log({IDrawRecord::kFill, -1, 0, 0, rect, color, std::string(), weight});
   if (mFrameBuffer.Allocated())
     mFrameBuffer.FillRect(rect, color, weight);
   return true;
@@ -165,7 +165,8 @@ bool IGraphics::DrawIText(const IText& text, const char* str, const IRECT& rect)
 {
   if (!str || !*str)
     return true;
-  Log({IDrawRecord::kText, -1, 0, 0, rect, text.mColor, std::string(str), 1.0f});
+  if (mDrawLog)
+    Log({IDrawRecord::kText, -1, 0, 0, rect, text.mColor, std::string(str), 1.0f});
   if (!mFrameBuffer.Allocated())
     return true;
   const IRECT covered = TextRenderer::Draw(mFrameBuffer, text, str, rect);

@@ -71,7 +71,7 @@ class Surface
 {
 public:
   Surface(X11Context& ctx, const IRECT& rootRect, bool overrideRedirect, long eventMask, const char* title)
-    : mCtx(ctx), mRect(rootRect)
+    : mRect(rootRect), mCtx(ctx)
   {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = overrideRedirect ? True : False;
@@ -122,13 +122,11 @@ public:
 
   Window mWindow = 0;
   FrameBuffer mBuffer;
+  IRECT mRect; // on the screen
 
 private:
   X11Context& mCtx;
   Colormap mColormap = 0;
-
-public:
-  IRECT mRect;
 };
 
 IRECT ScreenRect(X11Context& ctx)

@@ -249,7 +249,7 @@ void* IGraphics::OpenWindow(void* parent)
   return handle;
 }
 
-void* IGraphics::OpenMainWindow(const IMainWindowSpec& spec)
+void* IGraphics::OpenMainWindow(const IMainWindowOptions& options)
 {
   ClaimGuiThread();
   IGraphicsPlatform* platform = PlatformForDialogs();
@@ -258,7 +258,7 @@ void* IGraphics::OpenMainWindow(const IMainWindowSpec& spec)
     std::fprintf(stderr, "IGraphics::OpenMainWindow: no display\n");
     return nullptr;
   }
-  void* handle = platform->OpenMainWindow(spec);
+  void* handle = platform->OpenMainWindow(options);
   if (handle)
   {
     EnsureFrameBuffer();

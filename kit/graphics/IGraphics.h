@@ -113,10 +113,10 @@ public:
   void PrepDraw() {}
   // Opens the window (see IGraphicsPlatform::OpenWindow); null when there is no display.
   void* OpenWindow(void* parent);
-  // The program's main window: a top-level window with the spec's title, icon and menu bar,
+  // The program's main window: a top-level window with the given title, icons and menu bar,
   // the editor under the menu bar, centred on the screen. Returns the editor's handle, or
   // null when there is no display.
-  void* OpenMainWindow(const IMainWindowSpec& spec);
+  void* OpenMainWindow(const IMainWindowOptions& options);
   void CloseWindow();
   bool WindowIsOpen() const;
   // Handles window events and, once the frame interval has passed, ticks. The host's

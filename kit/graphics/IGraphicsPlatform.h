@@ -10,7 +10,7 @@
 class IDialog;
 class IPopupMenu;
 class WDL_String;
-struct IMainWindowSpec;
+struct IMainWindowOptions;
 
 class IGraphicsPlatform
 {
@@ -22,7 +22,7 @@ public:
   virtual void* OpenWindow(void* parent) = 0;
   // The program's main window: a top-level window with a menu bar and the editor under it.
   // Returns the editor's handle, or null.
-  virtual void* OpenMainWindow(const IMainWindowSpec& /*spec*/) { return nullptr; }
+  virtual void* OpenMainWindow(const IMainWindowOptions& /*options*/) { return nullptr; }
   virtual void CloseWindow() = 0;
   virtual bool WindowIsOpen() const = 0;
   // The frame buffer changed inside area: show it.

@@ -75,16 +75,16 @@ TEST_F(MainWindowTest, MenuBarCommandRunsAScriptedDialog)
 {
   DialogLog log;
   int result = 0;
-  IMainWindowSpec spec;
-  spec.mTitle = "Gantrix";
-  spec.mMenuBar = {{40006, "Audio/MIDI Setup..."}};
-  spec.mOnMenuCommand = [&](int id) {
+  IMainWindowOptions options;
+  options.mTitle = "Gantrix";
+  options.mMenuBar = {{40006, "Audio/MIDI Setup..."}};
+  options.mOnMenuCommand = [&](int id) {
     if (id != 40006)
       return;
     IDialog dialog = MakeSetupLike(&log);
     result = mGraphics->RunModalDialog(dialog);
   };
-  ASSERT_NE(mGraphics->OpenMainWindow(spec), nullptr);
+  ASSERT_NE(mGraphics->OpenMainWindow(options), nullptr);
   EXPECT_TRUE(mGraphics->WindowIsOpen());
 
   mHeadless->QueueDialogScript([](IDialog& d) {

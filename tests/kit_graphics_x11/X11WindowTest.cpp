@@ -394,11 +394,11 @@ TEST_F(X11WindowTest, MainWindowMenuBarOpensAModalDialogWithDropDownLists)
 {
   int result = 0;
   int picked = -1;
-  IMainWindowSpec spec;
-  spec.mTitle = "Gantrix";
-  spec.mMenuBar = {{40006, "Audio/MIDI Setup..."}};
-  spec.mIcons.push_back({16, 16, std::vector<uint32_t>(256, 0xFF336699u)});
-  spec.mOnMenuCommand = [&](int id) {
+  IMainWindowOptions options;
+  options.mTitle = "Gantrix";
+  options.mMenuBar = {{40006, "Audio/MIDI Setup..."}};
+  options.mIcons.push_back({16, 16, std::vector<uint32_t>(256, 0xFF336699u)});
+  options.mOnMenuCommand = [&](int id) {
     IDialog dialog("Audio / MIDI Setup", 330, 200);
     dialog.AddLabel("Driver Type", IRECT(30, 20, 150, 36));
     dialog.AddDropDownList(kList, IRECT(30, 40, 180, 62));
@@ -419,7 +419,7 @@ TEST_F(X11WindowTest, MainWindowMenuBarOpensAModalDialogWithDropDownLists)
     if (id == 40006)
       result = mGraphics->RunModalDialog(dialog);
   };
-  void* handle = mGraphics->OpenMainWindow(spec);
+  void* handle = mGraphics->OpenMainWindow(options);
   ASSERT_NE(handle, nullptr);
   const auto editor = static_cast<Window>(reinterpret_cast<uintptr_t>(handle));
   ASSERT_TRUE(PumpUntil([&] {

@@ -104,7 +104,7 @@ private:
 
 // The program's main window: a title, a menu bar of commands directly on the bar, and the
 // editor as its client area; optionally an icon.
-struct IMainWindowSpec
+struct IMainWindowOptions
 {
   struct MenuCommand
   {

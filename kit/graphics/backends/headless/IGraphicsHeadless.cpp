@@ -163,9 +163,9 @@ bool IGraphicsHeadless::OpenURL(const char* url)
   return true;
 }
 
-void* IGraphicsHeadless::OpenMainWindow(const IMainWindowSpec& spec)
+void* IGraphicsHeadless::OpenMainWindow(const IMainWindowOptions& options)
 {
-  mMainWindow = spec;
+  mMainWindow = options;
   mOpen = true;
   return this;
 }

@@ -82,14 +82,14 @@ public:
   std::vector<FilePromptRecord> mFilePromptsShown;
   std::vector<std::string> mOpenedURLs;
   std::vector<std::string> mDialogsShown;
-  IMainWindowSpec mMainWindow;
+  IMainWindowOptions mMainWindow;
   std::vector<IDrawRecord> mDrawLog;
   std::vector<IRECT> mPresented;
   bool mTextEntryFocus = false;
 
   // ---- IGraphicsPlatform ----
   void* OpenWindow(void* parent) override;
-  void* OpenMainWindow(const IMainWindowSpec& spec) override;
+  void* OpenMainWindow(const IMainWindowOptions& options) override;
   void CloseWindow() override { mOpen = false; }
   bool WindowIsOpen() const override { return mOpen; }
   void Present(const IRECT& area) override { mPresented.push_back(area); }

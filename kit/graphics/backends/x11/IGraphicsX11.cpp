@@ -203,12 +203,12 @@ public:
     return reinterpret_cast<void*>(mWindow);
   }
 
-  void* OpenMainWindow(const IMainWindowSpec& spec) override
+  void* OpenMainWindow(const IMainWindowOptions& options) override
   {
     if (mWindow)
       return reinterpret_cast<void*>(mWindow);
     Display* display = mCtx.mDisplay;
-    mSpec = spec;
+    mOptions = options;
     const int width = mGraphics->Width();
     const int height = mGraphics->Height() + kMenuBarHeight;
     const int x = DisplayWidth(display, mCtx.mScreen) / 2 - width / 2;
@@ -225,7 +225,7 @@ public:
                            CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
     if (!mFrame)
       return nullptr;
-    SetTitle(mFrame, spec.mTitle.c_str());
+    SetTitle(mFrame, options.mTitle.c_str());
     XSetWMProtocols(display, mFrame, &mCtx.mWmDeleteWindow, 1);
     XSizeHints hints{};
     hints.flags = PPosition | PMinSize | PMaxSize;
@@ -234,7 +234,7 @@ public:
     hints.min_width = hints.max_width = width;
     hints.min_height = hints.max_height = height;
     XSetWMNormalHints(display, mFrame, &hints);
-    SetIcons(spec.mIcons);
+    SetIcons(options.mIcons);
 
     mMenuBar.Resize(width, kMenuBarHeight);
     LayoutMenuBar();
@@ -388,10 +388,10 @@ private:
   }
 
   // _NET_WM_ICON: for each size, width, height and the pixels, each a CARDINAL (long).
-  void SetIcons(const std::vector<IMainWindowSpec::Icon>& icons)
+  void SetIcons(const std::vector<IMainWindowOptions::Icon>& icons)
   {
     std::vector<long> data;
-    for (const IMainWindowSpec::Icon& icon : icons)
+    for (const IMainWindowOptions::Icon& icon : icons)
     {
       if (icon.mWidth <= 0 || icon.mHeight <= 0 || icon.mArgb.size() != static_cast<size_t>(icon.mWidth) * icon.mHeight)
         continue;
@@ -412,7 +412,7 @@ private:
     mMenuItems.clear();
     const IText style(13, &kMenuBarText, "DejaVu Sans", IText::kStyleNormal, IText::kAlignCenter);
     int x = 2;
-    for (const IMainWindowSpec::MenuCommand& command : mSpec.mMenuBar)
+    for (const IMainWindowOptions::MenuCommand& command : mOptions.mMenuBar)
     {
       const int w = TextRenderer::Measure(style, command.mText.c_str()).mWidth + 2 * kMenuBarPadding;
       mMenuItems.push_back(IRECT(x, 1, x + w, kMenuBarHeight - 2));
@@ -432,7 +432,7 @@ private:
         mMenuBar.FillRect(mMenuItems[i], kMenuBarPressed, 1.0f);
       const IText style(13, pressed ? &COLOR_WHITE : &kMenuBarText, "DejaVu Sans", IText::kStyleNormal,
                         IText::kAlignCenter);
-      TextRenderer::Draw(mMenuBar, style, mSpec.mMenuBar[i].mText.c_str(), mMenuItems[i]);
+      TextRenderer::Draw(mMenuBar, style, mOptions.mMenuBar[i].mText.c_str(), mMenuItems[i]);
     }
     PutFrameBuffer(mCtx, mFrame, mMenuBar, mMenuBar.Bounds());
     XFlush(mCtx.mDisplay);
@@ -468,8 +468,8 @@ private:
           mMenuPressed = -1;
           DrawMenuBar();
           // The command may run a modal dialog: it runs inside this event's handling.
-          if (MenuItemAt(event.xbutton.x, event.xbutton.y) == item && mSpec.mOnMenuCommand)
-            mSpec.mOnMenuCommand(mSpec.mMenuBar[static_cast<size_t>(item)].mId);
+          if (MenuItemAt(event.xbutton.x, event.xbutton.y) == item && mOptions.mOnMenuCommand)
+            mOptions.mOnMenuCommand(mOptions.mMenuBar[static_cast<size_t>(item)].mId);
         }
         break;
       case ClientMessage:
@@ -576,7 +576,7 @@ private:
   Colormap mColormap = 0;
   Window mFrame = 0;
   Colormap mFrameColormap = 0;
-  IMainWindowSpec mSpec;
+  IMainWindowOptions mOptions;
   FrameBuffer mMenuBar;
   std::vector<IRECT> mMenuItems;
   int mMenuPressed = -1;

@@ -68,7 +68,16 @@ public:
   // One audio block; the audio thread, lock held. Outputs are two channels of nFrames.
   virtual void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames);
   // Periodic editor refresh; the audio thread (stand-alone) or the host's idle thread.
+  // Controls live on the GUI thread: from here only record what is due (atomics) and call
+  // IGraphics::WakeUp; OnGUITick applies it.
   virtual void OnIdle() {}
+  // The graphics object's tick, on its GUI thread, before it draws what changed. No lock of
+  // the graphics object is held, so this may take the plug-in lock. The place to bring
+  // controls in line with state that other threads changed.
+  virtual void OnGUITick() {}
+  // The editor window was opened / is about to close; the GUI thread.
+  virtual void OnGUIOpen() {}
+  virtual void OnGUIClose() {}
   // The host activates or suspends the plug-in; lock held.
   virtual void OnActivate(bool /*active*/) {}
   // An incoming MIDI message; the host's event thread (lock held) or the MIDI driver's thread.
@@ -79,7 +88,8 @@ public:
   virtual int UnserializeState(ByteChunk* chunk, int startPos);
   // An editor control moved a parameter; the GUI thread.
   virtual void SetParameterFromGUI(int paramIdx, double normalizedValue);
-  // Puts every parameter's value into its editor controls; any thread that loads a program.
+  // Puts every parameter's value into its editor controls; any thread that loads a program
+  // (off the GUI thread the values reach the controls at the graphics object's next tick).
   virtual void RedrawParamControls();
   // Stores the live state into the current program (and names it when name is not empty).
   virtual void ModifyCurrentPreset(const char* name = nullptr);

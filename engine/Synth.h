@@ -5,6 +5,7 @@
 //
 // Every member that the audio thread reads is changed only under the plug-in lock.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +41,8 @@ public:
   void Reset() override;
   void OnParamChange(int paramIdx) override;
   void OnActivate(bool active) override;
+  // The GUI thread: resets the learn button once a learn or unlearn completed elsewhere.
+  void OnGUITick() override;
 
   static bool FileExists(WDL_String path);
 
@@ -123,6 +126,8 @@ protected:
   bool mUnlearnMode = false;
   int32_t mPendingLearnCC = -1;
   int32_t mPendingLearnTarget = -1;
+  // Set by a completed learn on any thread; the GUI tick turns the learn button off.
+  std::atomic<bool> mLearnSwitchResetDue{false};
   HeldNotes mHeldNotes;
 };
 

@@ -5,15 +5,14 @@
 #include "engine/Synth.h"
 #include "engine/state/SwapBytes.h"
 #include "kit/platform/Resources.h"
+#include "kit/plug/FxFormat.h"
 
 namespace {
 
 constexpr const char* kFactoryBankType = "PROGDATA";
 constexpr const char* kFactoryBankName = "PROGINIT";
-constexpr int32_t kBankChunkMagic = FourCharCode("FBCh");
-constexpr int kBankHeaderFields = 8;
-constexpr int kBankFieldMagic = 2;
-constexpr int kBankFutureSize = 124;
+constexpr int kBankHeaderFields = 8; // chunkMagic .. currentPgm
+constexpr int kBankFieldMagic = 2;   // fxbMagic
 
 } // namespace
 
@@ -52,8 +51,8 @@ bool Synth::LoadBankFromMemory(const uint8_t* bytes, int size)
       return false;
     field = SwapBytes32(field);
   }
-  pos += kBankFutureSize;
-  if (!DoesStateChunks() || header[kBankFieldMagic] != kBankChunkMagic)
+  pos += FxFormat::kBankFutureSize;
+  if (!DoesStateChunks() || header[kBankFieldMagic] != FxFormat::kBankChunkMagic)
     return false;
 
   int32_t chunkSize = 0; // not used: the bank body has a fixed number of entries

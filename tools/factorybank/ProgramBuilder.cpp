@@ -6,7 +6,7 @@
 
 namespace {
 
-struct HostParamSpec
+struct HostParamInfo
 {
   double mDefault;
   double mMin;
@@ -14,7 +14,7 @@ struct HostParamSpec
 };
 
 // Defaults and ranges of parameters 0..45, in index order.
-constexpr HostParamSpec kHostParams[kNumParams] = {
+constexpr HostParamInfo kHostParams[kNumParams] = {
   {0, 0, 1},       {1.0, 0.0, 2.0},  {0, -127, 128},  {0.0, 0.0, 5.0},  {0, 0, 1},       {1, 0, 2},
   {0, 0, 2},       {1.0, 0.0, 1.0},  {0.0, 0.0, 1.0}, {0.0, -1.0, 1.0}, {0.0, -1.0, 1.0}, {0.0, -1.0, 1.0},
   {0, 0, 1},       {0.5, 0.0, 1.0},  {1, 0, 1},       {0.0, -1.0, 1.0}, // synthesizer
@@ -26,7 +26,7 @@ constexpr HostParamSpec kHostParams[kNumParams] = {
   {26, 0, 136},    {17, 0, 136},
 };
 
-struct StepRowSpec
+struct StepRowInfo
 {
   double mDefault;
   double mMin;
@@ -34,11 +34,11 @@ struct StepRowSpec
 };
 
 // Pitch, Octave, Velocity, Gate, Control A, Control B, Skip, Mute.
-constexpr StepRowSpec kStepRows[kNumStepRows] = {
+constexpr StepRowInfo kStepRows[kNumStepRows] = {
   {0, -12, 12}, {0, -4, 4}, {100, 0, 127}, {0.5, 0.0, 1.0}, {64, 0, 127}, {0, 0, 127}, {0, 0, 1}, {0, 0, 1},
 };
 
-const StepRowSpec& RowOf(int paramIdx)
+const StepRowInfo& RowOf(int paramIdx)
 {
   return kStepRows[(paramIdx - kNumParams) / kNumSteps];
 }

@@ -4,6 +4,8 @@
 #include "engine/Gantrix.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -36,24 +38,18 @@ int Gantrix::ParseState(const ByteChunk* chunk, int startPos, ByteChunk* normali
   int pos = chunk->Get(&version, startPos);
   if (pos < 0)
     return -1;
-  const int32_t writtenVersion = kStateVersion;
-  if (normalized && normalized->Put(&writtenVersion) <= 0)
-    return -1;
-  pos = ParseParams(chunk, pos, normalized);
+  ByteChunk hostValues;
+  pos = ParseParams(chunk, pos, normalized ? &hostValues : nullptr);
   if (pos < 0)
     return -1;
-  for (const IParam& param : mStepParams)
+  double stepValues[kNumStepParams];
+  for (int i = 0; i < kNumStepParams; ++i)
   {
     double value = 0.0;
     pos = chunk->Get(&value, pos);
     if (pos < 0 || std::isnan(value))
       return -1;
-    if (normalized)
-    {
-      value = ClampToParam(param, value);
-      if (normalized->Put(&value) <= 0)
-        return -1;
-    }
+    stepValues[i] = ClampToParam(mStepParams[i], value);
   }
   uint8_t autoSelect = 0;
   if (version >= kFirstVersionWithAutoSelect)
@@ -62,9 +58,24 @@ int Gantrix::ParseState(const ByteChunk* chunk, int startPos, ByteChunk* normali
     if (pos < 0)
       return -1;
   }
-  const uint8_t flag = autoSelect != 0 ? 1 : 0;
-  if (normalized && normalized->Put(&flag) <= 0)
-    return -1;
+  if (normalized)
+  {
+    // Assembled first and appended in one piece: bank loads run this for every program.
+    const int32_t writtenVersion = kStateVersion;
+    const uint8_t flag = autoSelect != 0 ? 1 : 0;
+    std::vector<uint8_t> bytes(sizeof writtenVersion + static_cast<size_t>(hostValues.Size()) + sizeof stepValues +
+                               sizeof flag);
+    uint8_t* out = bytes.data();
+    std::memcpy(out, &writtenVersion, sizeof writtenVersion);
+    out += sizeof writtenVersion;
+    std::memcpy(out, hostValues.GetData(), static_cast<size_t>(hostValues.Size()));
+    out += hostValues.Size();
+    std::memcpy(out, stepValues, sizeof stepValues);
+    out += sizeof stepValues;
+    *out = flag;
+    if (normalized->PutBytes(bytes.data(), static_cast<int>(bytes.size())) <= 0)
+      return -1;
+  }
   return pos;
 }
 

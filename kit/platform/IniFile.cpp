@@ -367,6 +367,15 @@ bool CreateIniFile(const std::string& path, std::string_view text, bool* existed
     *existed = true;
     return false;
   }
+  if (text.empty())
+  {
+    // Nothing to replace and nothing to lose: a plain new file will do.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0)
+      return Fail(error, "cannot create " + path + ": " + std::strerror(errno));
+    ::close(fd);
+    return true;
+  }
   std::string writeError;
   if (!WriteFileAtomically(path, text.data(), text.size(), &writeError))
     return Fail(error, "cannot create " + path + ": " + writeError);

@@ -71,7 +71,8 @@ public:
   void InitializeProgram();
   bool HasClipboardProgram() const { return mProgramClipboard.Size() > 0; }
   int GetCopiedProgramIdx() const { return mCopiedProgramIdx; }
-  void LoadBankFromMemory(const uint8_t* bytes, int size);
+  // Reads an fxb image held in memory (the factory bank); false when nothing was loaded.
+  bool LoadBankFromMemory(const uint8_t* bytes, int size);
 
   // ---- Settings. ----
   int ReadIniFile();
@@ -100,6 +101,11 @@ public:
   ITimeInfo* GetTimeInfo() { return &mTimeInfo; }
 
 protected:
+  // The settings paths, the ini file's creation and its first reading (constructor).
+  void InitSettings();
+  // The ini file's error message boxes.
+  void ShowIniError(bool writing);
+
   // Owns the graphics object until the kit takes it over (AttachGraphics), so that a
   // construction that fails half-way leaves nothing behind.
   std::unique_ptr<IGraphics> mUnattachedGraphics;

@@ -21,6 +21,27 @@
 class IGraphics;
 class IMidiOutputListener;
 
+// The header that marks a chunk as the kit's (fxp and fxb chunks, host chunks): the magic
+// "tffp" and the kit's chunk version, two little-endian int32.
+inline constexpr int32_t kIPlugChunkMagic = 0x70666674;
+inline constexpr int32_t kIPlugChunkVersion = 0x00010000;
+
+// Appends the chunk header.
+bool InitChunkWithIPlugVer(ByteChunk* chunk);
+// Reads a chunk header at *pos: its version, with *pos moved past it (-1 when the version
+// is missing); 0 with *pos unchanged when no header is there.
+int GetIPlugVerFromChunk(const ByteChunk* chunk, int* pos);
+
+// The clamp of IParam::Set, applied to a value without changing the parameter.
+inline double ClampToParam(const IParam& param, double value)
+{
+  if (param.GetMin() > value)
+    return param.GetMin();
+  if (value > param.GetMax())
+    return param.GetMax();
+  return value;
+}
+
 // Four characters as one int32, the first character in the most significant byte.
 constexpr int32_t FourCharCode(const char (&text)[5])
 {
@@ -91,6 +112,11 @@ public:
   // Puts every parameter's value into its editor controls; any thread that loads a program
   // (off the GUI thread the values reach the controls at the graphics object's next tick).
   virtual void RedrawParamControls();
+  // Checks one state chunk at startPos without changing anything: the position after it,
+  // or -1 when it is short or corrupt. When normalized is given, appends the chunk that
+  // SerializeState would write after reading this one (values clamped to their ranges).
+  // Any thread: it reads only the parameters' ranges, which never change after construction.
+  virtual int ParseState(const ByteChunk* chunk, int startPos, ByteChunk* normalized = nullptr);
   // Stores the live state into the current program (and names it when name is not empty).
   virtual void ModifyCurrentPreset(const char* name = nullptr);
   // A stored program was loaded into the plug-in; lock held.
@@ -117,11 +143,40 @@ public:
   bool RestorePreset(int idx);
   void EnsureDefaultPreset();
   bool SerializeParams(ByteChunk* chunk);
+  // Reads the host-visible parameters; a short or corrupt block changes nothing and gives -1.
   int UnserializeParams(ByteChunk* chunk, int startPos);
+  // The ParseState of the host-visible parameters' block.
+  int ParseParams(const ByteChunk* chunk, int startPos, ByteChunk* normalized = nullptr);
   // OnParamChange for every host-visible parameter, in index order.
   void OnParamReset();
   // Tells the host every host-visible parameter's normalised value.
   void DirtyParameters();
+
+  // ---- The bank body, program and bank files, host chunks. ----
+  // Every program's name, initialised flag and state, in index order. Lock held inside.
+  bool SerializePresets(ByteChunk* chunk);
+  // Reads a bank body into the programs and restores the current one; the position after
+  // it. A body with a short or corrupt entry changes nothing and gives -1. Lock held inside.
+  virtual int UnserializePresets(ByteChunk* chunk, int startPos);
+  // Program (fxp) and bank (fxb) files; true on success. A load that fails changes nothing;
+  // a save that fails leaves the old file as it was. The thread of the editor's menus (the
+  // startup bank: the constructing thread).
+  bool SaveProgramAsFXP(const WDL_String& path);
+  bool LoadProgramFromFXP(const WDL_String& path);
+  bool SaveBankAsFXB(const WDL_String& path);
+  bool LoadBankFromFXB(const WDL_String& path);
+  // The files' bytes: what the savers write, and the loaders on a file image in memory.
+  bool MakeProgramFile(ByteChunk* file);
+  bool MakeBankFile(ByteChunk* file);
+  bool LoadProgramFromImage(ByteChunk* file);
+  bool LoadBankFromImage(ByteChunk* file);
+  // Host chunks of the VST2 wrapper. A program chunk is the chunk header, the state and the
+  // program's name (int32 length, characters); a bank chunk is the chunk header and the
+  // bank body, written after the live state was stored into the current program. A chunk
+  // is read as a bank only when the host asks for one and it carries the chunk header.
+  // The host's thread; lock held inside. Reading a short or corrupt chunk changes nothing.
+  bool SerializeHostChunk(ByteChunk* chunk, bool bank);
+  bool UnserializeHostChunk(ByteChunk* chunk, bool bank);
 
   // ---- Audio configuration. The wrapper calls these in the order suspend, change, Reset. ----
   double GetSampleRate() const { return mSampleRate; }

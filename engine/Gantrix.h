@@ -132,6 +132,7 @@ public:
   // ---- State and programs. ----
   bool SerializeState(ByteChunk* chunk) override;
   int UnserializeState(ByteChunk* chunk, int startPos) override;
+  int ParseState(const ByteChunk* chunk, int startPos, ByteChunk* normalized = nullptr) override;
   void ModifyCurrentPreset(const char* name = nullptr) override;
   void ChangeProgram(int index);
   void PasteProgram();

@@ -57,7 +57,7 @@ Synth::Synth(const IPlugInstanceInfo& info) : PlugBaseOfBuild(info, GantrixDescr
   std::setlocale(LC_ALL, "en_US.UTF-8");
 
   mEditorGraphics->PluginPath(&mModuleFolder);
-  // The settings paths and the ini file come here once the settings are in place.
+  InitSettings();
   mCopiedProgramIdx = -1;
   mMTSClient = MTS_RegisterClient();
 }

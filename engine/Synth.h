@@ -5,6 +5,7 @@
 //
 // Every member that the audio thread reads is changed only under the plug-in lock.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +41,8 @@ public:
   void Reset() override;
   void OnParamChange(int paramIdx) override;
   void OnActivate(bool active) override;
+  // The GUI thread: resets the learn button once a learn or unlearn completed elsewhere.
+  void OnGUITick() override;
 
   static bool FileExists(WDL_String path);
 
@@ -68,7 +71,8 @@ public:
   void InitializeProgram();
   bool HasClipboardProgram() const { return mProgramClipboard.Size() > 0; }
   int GetCopiedProgramIdx() const { return mCopiedProgramIdx; }
-  void LoadBankFromMemory(const uint8_t* bytes, int size);
+  // Reads an fxb image held in memory (the factory bank); false when nothing was loaded.
+  bool LoadBankFromMemory(const uint8_t* bytes, int size);
 
   // ---- Settings. ----
   int ReadIniFile();
@@ -97,6 +101,11 @@ public:
   ITimeInfo* GetTimeInfo() { return &mTimeInfo; }
 
 protected:
+  // The settings paths, the ini file's creation and its first reading (constructor).
+  void InitSettings();
+  // The ini file's error message boxes.
+  void ShowIniError(bool writing);
+
   // Owns the graphics object until the kit takes it over (AttachGraphics), so that a
   // construction that fails half-way leaves nothing behind.
   std::unique_ptr<IGraphics> mUnattachedGraphics;
@@ -123,6 +132,8 @@ protected:
   bool mUnlearnMode = false;
   int32_t mPendingLearnCC = -1;
   int32_t mPendingLearnTarget = -1;
+  // Set by a completed learn on any thread; the GUI tick turns the learn button off.
+  std::atomic<bool> mLearnSwitchResetDue{false};
   HeldNotes mHeldNotes;
 };
 

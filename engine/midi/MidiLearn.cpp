@@ -1,6 +1,8 @@
 // MIDI learn: binds incoming controllers 0..119 to parameters and commands.
 
 #include "engine/Synth.h"
+#include "kit/graphics/IGraphics.h"
+#include "kit/graphics/controls/IControl.h"
 
 void Synth::SetMidiLearn(bool on)
 {
@@ -65,5 +67,21 @@ void Synth::CommitMidiLearn()
       mUnlearnMode = false;
       mLearnArmed = false;
     }
+  }
+  // The button lives on the GUI thread; learning may end on the MIDI or audio thread.
+  if (mLearnSwitch && !mLearnArmed)
+  {
+    mLearnSwitchResetDue.store(true, std::memory_order_release);
+    if (IGraphics* graphics = GetGUI())
+      graphics->WakeUp();
+  }
+}
+
+void Synth::OnGUITick()
+{
+  if (mLearnSwitch && mLearnSwitchResetDue.exchange(false, std::memory_order_acq_rel))
+  {
+    mLearnSwitch->SetValueFromPlug(0.0);
+    mLearnSwitch->SetDirty(true);
   }
 }

@@ -1,17 +1,59 @@
 #pragma once
-// The editor's graphics object: owns the controls of one plug-in editor and, once a window
-// is opened, draws them. It is made and attached inside the plug-in's constructor and must
-// construct, attach and be destroyed without any display (hosts scan plug-ins headless).
+// The editor's graphics object: owns the controls of one plug-in editor (in drawing order),
+// draws them into a frame buffer of its own, dispatches the mouse, and offers pop-up
+// menus, text entry, message boxes, file prompts and web pages through a window system
+// (IGraphicsPlatform). It constructs, attaches and is destroyed without any display (hosts
+// scan plug-ins headless): the frame buffer is allocated when a window opens or a draw
+// needs it, and images are decoded when first drawn.
+//
+// Threads. The graphics object has one GUI thread: the one that constructs it, later the
+// one that opens its window and ticks it. Controls are touched only there. Other threads
+// (audio, MIDI, host) call only SetParameterFromPlug and WakeUp, which store a value in an
+// atomic slot and wake the GUI loop; the next Tick applies it. The graphics object holds no
+// lock while it calls the plug-in, so nothing deadlocks with the plug-in lock. Each tick
+// also calls the plug-in's IPlugBase::OnGUITick, where the plug-in applies the refreshes
+// that its other threads requested.
 
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "IGraphicsPlatform.h"
+#include "IGraphicsStructs.h"
+#include "ITextEdit.h"
+#include "dialog/IDialog.h"
+#include "drawing/FrameBuffer.h"
 #include "kit/base/WDL_String.h"
 #include "kit/platform/Module.h"
 
+class IControl;
+class IDialog;
+class IParam;
 class IPlugBase;
+class IPopupMenu;
+
+// One drawing call, as the draw log records it (tests read it).
+struct IDrawRecord
+{
+  enum EKind { kBitmap, kFill, kText };
+  EKind mKind = kBitmap;
+  int mControl = -1; // index of the control that drew, -1 outside a control's Draw
+  int mImageId = 0;  // kBitmap
+  int mFrame = 0;    // kBitmap
+  IRECT mRect;
+  IColor mColor;     // kFill, kText
+  std::string mText; // kText
+  float mWeight = 1.0f;
+};
 
 class IGraphics
 {
 public:
   static constexpr int kDefaultFPS = 25;
+  static constexpr int kDoubleClickMs = 400;
+  static constexpr int kDoubleClickDistance = 4;
 
   // A frame rate of 0 or less means kDefaultFPS.
   IGraphics(IPlugBase* plug, int width, int height, int fps);
@@ -29,22 +71,186 @@ public:
   // The module's folder with a trailing '/'.
   void PluginPath(WDL_String* path) const;
 
-  // Every control bound to paramIdx takes the value. Any thread.
+  // ---- The window system. ----
+  // Replaces the window system (tests install the headless one). Before any window opens.
+  void SetPlatform(std::unique_ptr<IGraphicsPlatform> platform);
+  IGraphicsPlatform* GetPlatform() const { return mPlatform.load(std::memory_order_acquire); }
+
+  // ---- Controls (GUI thread). ----
+  // Control 0: the background picture (resource id) as a bitmap control.
+  void AttachBackground(int id, const char* name);
+  // Appends the control (drawn over the ones before it) and takes it over. Returns its index.
+  int AttachControl(IControl* control);
+  IControl* GetControl(int index) const;
+  int NControls() const { return static_cast<int>(mControls.size()); }
+  void EnableTooltips(bool enable) { mTooltips = enable; }
+  bool TooltipsEnabled() const { return mTooltips; }
+
+  // ---- Bitmaps. ----
+  // The image of a resource id from the process-wide cache, with the given frame count.
+  // An image that cannot be found gives an empty bitmap and a message on stderr. Any thread.
+  IBitmap LoadIBitmap(int id, const char* name, int nStates = 1, bool framesAreHorizontal = false);
+
+  // ---- Drawing (GUI thread, inside a control's Draw or a full draw). ----
+  // Frame 1..N of the bitmap at rect's top-left corner, cut to rect.
+  bool DrawBitmap(const IBitmap& bitmap, const IRECT& rect, int frame = 1, const IChannelBlend* blend = nullptr);
+  // Blends the colour by its alpha (scaled by the blend's weight): transparent changes nothing.
+  bool FillIRect(const IColor& color, const IRECT& rect, const IChannelBlend* blend = nullptr);
+  // One line of text aligned in rect, the character cell centred vertically.
+  bool DrawIText(const IText& text, const char* str, const IRECT& rect);
+  // Width of the text in the style, in pixels.
+  int MeasureText(const IText& text, const char* str);
+
+  // ---- Parameters (any thread). ----
+  // Every control bound to paramIdx takes the (normalised) value: at once on the GUI
+  // thread, at the next tick from any other thread.
   void SetParameterFromPlug(int paramIdx, double value, bool normalized);
-  // Prepares drawing once the plug-in keeps the object.
-  void PrepDraw();
-  bool WindowIsOpen() const { return false; }
+  // The control at index takes the normalised value (GUI thread).
+  void SetControlFromPlug(int controlIdx, double normalizedValue);
+
+  // ---- The GUI loop (GUI thread unless stated). ----
+  // Called by the plug-in when it keeps the object (AttachGraphics).
+  void PrepDraw() {}
+  // Opens the window (see IGraphicsPlatform::OpenWindow); null when there is no display.
+  void* OpenWindow(void* parent);
+  // The program's main window: a top-level window with the given title, icons and menu bar,
+  // the editor under the menu bar, centred on the screen. Returns the editor's handle, or
+  // null when there is no display.
+  void* OpenMainWindow(const IMainWindowOptions& options);
+  void CloseWindow();
+  bool WindowIsOpen() const;
+  // Handles window events and, once the frame interval has passed, ticks. The host's
+  // editor-idle call and the program's run loop call it. Returns false when the user
+  // closed a top-level window.
+  bool Idle();
+  // Applies values from other threads, runs the plug-in's OnGUITick, draws what changed
+  // and shows it.
+  void Tick();
+  // The program's GUI loop: Idle at the frame rate, sleeping in between, until the user
+  // closes the top-level window (the window is closed then) or stop becomes true.
+  void RunLoop(const std::atomic<bool>* stop = nullptr);
+  // Any thread: the next Idle ticks without waiting for the frame interval.
+  void WakeUp();
+  // Milliseconds between ticks.
+  int FrameIntervalMs() const { return 1000 / mFPS; }
+
+  // ---- Drawing into the frame buffer (GUI thread). ----
+  // Marks the whole window for drawing.
+  void SetAllDirty();
+  // Draws every area marked since the last draw; returns the areas drawn.
+  std::vector<IRECT> DrawDirty();
+  // Draws everything now.
+  void DrawAll();
+  const FrameBuffer& GetFrameBuffer() const { return mFrameBuffer; }
+  // 0xAARRGGBB of a frame-buffer pixel (draws first if nothing was drawn yet).
+  uint32_t GetPixel(int x, int y);
+  // Records every drawing call into log (null stops recording).
+  void SetDrawLog(std::vector<IDrawRecord>* log) { mDrawLog = log; }
+
+  // ---- Input from the window system (GUI thread). timeMs: the event's time. ----
+  void OnMouseDown(int x, int y, const IMouseMod& mod, long timeMs);
+  void OnMouseUp(int x, int y, const IMouseMod& mod);
+  void OnMouseMove(int x, int y, const IMouseMod& mod);
+  void OnMouseWheel(int x, int y, const IMouseMod& mod, int notches);
+  // Keys and typed text; true when the text entry took them.
+  bool OnKeyDown(EKey key);
+  bool OnTextInput(const char* utf8);
+  // The control under the point that takes the mouse (visible, not greyed), or -1.
+  int GetMouseControlIdx(int x, int y) const;
+  // A modal loop took the mouse: forget the pressed button.
+  void ReleaseMouseCapture();
+  int GetMouseCapture() const { return mMouseCapture; }
+
+  // ---- Menus, text entry, dialogs (GUI thread). ----
+  // Shows the menu at rect's left-bottom corner; returns the menu or submenu holding the
+  // pick (its GetChosenItemIdx set), or null when nothing was picked or there is no display.
+  IPopupMenu* CreateIPopupMenu(IPopupMenu& menu, const IRECT& rect);
+  // Opens an edit box over rect in the style's font and alignment, at most the control's
+  // mTextEntryLength characters. Enter, or a click elsewhere, hands the text to the
+  // control's TextFromTextEntry; Escape closes it with no call.
+  void CreateTextEntry(IControl* control, const IText& text, const IRECT& rect, const char* str = "",
+                       IParam* param = nullptr);
+  bool TextEntryActive() const { return mTextEntryControl != nullptr; }
+  const ITextEdit& GetTextEntry() const { return mTextEntry; }
+  const IRECT& GetTextEntryRect() const { return mTextEntryRect; }
 
   // Message box types and answers.
   enum { kMB_OK = 0, kMB_YESNO = 4, kMB_ICONERROR = 16, kMB_ICONINFORMATION = 64 };
   enum { kIDOK = 1, kIDCANCEL = 2, kIDYES = 6, kIDNO = 7 };
-  // Without a window the text goes to standard error and the answer is Cancel or No.
+  // Blocks until answered. Without a display the text goes to standard error and the
+  // answer is Cancel (No for a Yes/No box) at once.
   int ShowMessageBox(const char* text, const char* title, int type);
+  // Asks for a file. file: in, a suggested name; out, the chosen full path, or empty when
+  // cancelled. folder: in, the start folder ("" the home folder); out, the chosen file's
+  // folder. extensions: blank-separated; the filter is "*.ext" for each, and on saving the
+  // first is added to a name without one. Saving asks before a file is replaced.
+  // Without a display: cancelled.
+  bool PromptForFile(WDL_String* file, EFileAction action = kFileOpen, WDL_String* folder = nullptr,
+                     const char* extensions = "");
+  // Shows the dialog modally (over the editor's window when one is open) until its handler
+  // ends it; returns the result. Without a display: IDialog::kIDCancel at once.
+  int RunModalDialog(IDialog& dialog);
+  // Opens an http(s) address in the user's browser. With confirmText, asks first (Yes/No);
+  // with errorText, says so when it could not be opened. True when opened.
+  bool OpenURL(const char* url, const char* windowTitle = nullptr, const char* confirmText = nullptr,
+               const char* errorText = nullptr);
 
 private:
+  struct PendingValue
+  {
+    std::atomic<bool> mSet{false};
+    std::atomic<double> mValue{0.0};
+  };
+
+  bool OnGuiThread() const { return std::this_thread::get_id() == mGuiThread.load(std::memory_order_relaxed); }
+  void ClaimGuiThread() { mGuiThread.store(std::this_thread::get_id(), std::memory_order_relaxed); }
+  void EnsureFrameBuffer();
+  IGraphicsPlatform* PlatformForDialogs();
+  void ApplyPendingValues();
+  void AddDirty(const IRECT& rect);
+  void DrawRegion(const IRECT& region, IRECT* overflow);
+  void DrawTextEntry();
+  void EndTextEntry(bool commit);
+  IRECT ControlArea(const IControl* control) const;
+  void Track(const IRECT& bounds);
+  void Log(IDrawRecord record);
+
   IPlugBase* mPlug;
   int mWidth;
   int mHeight;
   int mFPS;
   ModuleHandle mModule = nullptr;
+  std::atomic<std::thread::id> mGuiThread;
+
+  std::vector<IControl*> mControls;
+  bool mTooltips = false;
+
+  FrameBuffer mFrameBuffer;
+  std::vector<IRECT> mDirtyRects;
+  bool mEverDrawn = false;
+  int mDrawingControl = -1;
+  IRECT mDrawingBounds;
+  std::vector<IDrawRecord>* mDrawLog = nullptr;
+
+  std::unique_ptr<PendingValue[]> mPending;
+  int mNumPending = 0;
+  std::atomic<bool> mAnyPending{false};
+  std::atomic<bool> mWakeRequested{false};
+  long mLastTickMs = -1;
+
+  std::atomic<IGraphicsPlatform*> mPlatform{nullptr};
+  std::unique_ptr<IGraphicsPlatform> mOwnedPlatform;
+  bool mPlatformTried = false;
+
+  int mMouseCapture = -1;
+  int mMouseX = 0, mMouseY = 0;
+  int mLastDownControl = -1;
+  long mLastDownMs = -100000;
+  int mLastDownX = 0, mLastDownY = 0;
+  bool mLastDownWasDouble = false;
+
+  IControl* mTextEntryControl = nullptr;
+  ITextEdit mTextEntry;
+  IText mTextEntryStyle;
+  IRECT mTextEntryRect;
 };

@@ -1,6 +1,7 @@
 #include "IPlugBase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -27,6 +28,8 @@ void ParseChannelIOs(const char* text, int* maxInputs, int* maxOutputs)
 
 void CopyPresetName(IPreset* preset, const char* name)
 {
+  if (name == preset->mName)
+    return; // the program's own name: nothing to copy (and strncpy must not overlap)
   std::strncpy(preset->mName, name, IPreset::kMaxNameLength);
   preset->mName[IPreset::kMaxNameLength] = '\0';
 }
@@ -65,6 +68,11 @@ bool IPlugBase::SerializeState(ByteChunk* chunk)
 int IPlugBase::UnserializeState(ByteChunk* chunk, int startPos)
 {
   return UnserializeParams(chunk, startPos);
+}
+
+int IPlugBase::ParseState(const ByteChunk* chunk, int startPos, ByteChunk* normalized)
+{
+  return ParseParams(chunk, startPos, normalized);
 }
 
 void IPlugBase::SetParameterFromGUI(int paramIdx, double normalizedValue)
@@ -181,15 +189,37 @@ bool IPlugBase::SerializeParams(ByteChunk* chunk)
 
 int IPlugBase::UnserializeParams(ByteChunk* chunk, int startPos)
 {
+  // A block that ends early or holds a value that is not a number changes nothing.
+  if (ParseParams(chunk, startPos) < 0)
+    return -1;
   WDL_MutexLock lock(&mMutex);
   int pos = startPos;
-  for (size_t i = 0; i < mParams.size() && pos >= 0; ++i)
+  for (IParam& param : mParams)
   {
     double value = 0.0;
     pos = chunk->Get(&value, pos);
-    mParams[i].Set(value);
+    param.Set(value);
   }
   OnParamReset();
+  return pos;
+}
+
+int IPlugBase::ParseParams(const ByteChunk* chunk, int startPos, ByteChunk* normalized)
+{
+  int pos = startPos;
+  for (const IParam& param : mParams)
+  {
+    double value = 0.0;
+    pos = chunk->Get(&value, pos);
+    if (pos < 0 || std::isnan(value))
+      return -1;
+    if (normalized)
+    {
+      value = ClampToParam(param, value);
+      if (normalized->Put(&value) <= 0)
+        return -1;
+    }
+  }
   return pos;
 }
 

@@ -21,15 +21,6 @@
 class IGraphics;
 class IMidiOutputListener;
 
-// Four characters as one int32, the first character in the most significant byte.
-constexpr int32_t FourCharCode(const char (&text)[5])
-{
-  return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint8_t>(text[0])) << 24) |
-                              (static_cast<uint32_t>(static_cast<uint8_t>(text[1])) << 16) |
-                              (static_cast<uint32_t>(static_cast<uint8_t>(text[2])) << 8) |
-                              static_cast<uint32_t>(static_cast<uint8_t>(text[3])));
-}
-
 // The header that marks a chunk as the kit's (fxp and fxb chunks, host chunks): the magic
 // "tffp" and the kit's chunk version, two little-endian int32.
 inline constexpr int32_t kIPlugChunkMagic = 0x70666674;
@@ -40,6 +31,25 @@ bool InitChunkWithIPlugVer(ByteChunk* chunk);
 // Reads a chunk header at *pos: its version, with *pos moved past it (-1 when the version
 // is missing); 0 with *pos unchanged when no header is there.
 int GetIPlugVerFromChunk(const ByteChunk* chunk, int* pos);
+
+// The clamp of IParam::Set, applied to a value without changing the parameter.
+inline double ClampToParam(const IParam& param, double value)
+{
+  if (param.GetMin() > value)
+    return param.GetMin();
+  if (value > param.GetMax())
+    return param.GetMax();
+  return value;
+}
+
+// Four characters as one int32, the first character in the most significant byte.
+constexpr int32_t FourCharCode(const char (&text)[5])
+{
+  return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint8_t>(text[0])) << 24) |
+                              (static_cast<uint32_t>(static_cast<uint8_t>(text[1])) << 16) |
+                              (static_cast<uint32_t>(static_cast<uint8_t>(text[2])) << 8) |
+                              static_cast<uint32_t>(static_cast<uint8_t>(text[3])));
+}
 
 struct IPlugDescription
 {
@@ -79,7 +89,16 @@ public:
   // One audio block; the audio thread, lock held. Outputs are two channels of nFrames.
   virtual void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames);
   // Periodic editor refresh; the audio thread (stand-alone) or the host's idle thread.
+  // Controls live on the GUI thread: from here only record what is due (atomics) and call
+  // IGraphics::WakeUp; OnGUITick applies it.
   virtual void OnIdle() {}
+  // The graphics object's tick, on its GUI thread, before it draws what changed. No lock of
+  // the graphics object is held, so this may take the plug-in lock. The place to bring
+  // controls in line with state that other threads changed.
+  virtual void OnGUITick() {}
+  // The editor window was opened / is about to close; the GUI thread.
+  virtual void OnGUIOpen() {}
+  virtual void OnGUIClose() {}
   // The host activates or suspends the plug-in; lock held.
   virtual void OnActivate(bool /*active*/) {}
   // An incoming MIDI message; the host's event thread (lock held) or the MIDI driver's thread.
@@ -90,8 +109,14 @@ public:
   virtual int UnserializeState(ByteChunk* chunk, int startPos);
   // An editor control moved a parameter; the GUI thread.
   virtual void SetParameterFromGUI(int paramIdx, double normalizedValue);
-  // Puts every parameter's value into its editor controls; any thread that loads a program.
+  // Puts every parameter's value into its editor controls; any thread that loads a program
+  // (off the GUI thread the values reach the controls at the graphics object's next tick).
   virtual void RedrawParamControls();
+  // Checks one state chunk at startPos without changing anything: the position after it,
+  // or -1 when it is short or corrupt. When normalized is given, appends the chunk that
+  // SerializeState would write after reading this one (values clamped to their ranges).
+  // Any thread: it reads only the parameters' ranges, which never change after construction.
+  virtual int ParseState(const ByteChunk* chunk, int startPos, ByteChunk* normalized = nullptr);
   // Stores the live state into the current program (and names it when name is not empty).
   virtual void ModifyCurrentPreset(const char* name = nullptr);
   // A stored program was loaded into the plug-in; lock held.
@@ -118,14 +143,33 @@ public:
   bool RestorePreset(int idx);
   void EnsureDefaultPreset();
   bool SerializeParams(ByteChunk* chunk);
+  // Reads the host-visible parameters; a short or corrupt block changes nothing and gives -1.
   int UnserializeParams(ByteChunk* chunk, int startPos);
+  // The ParseState of the host-visible parameters' block.
+  int ParseParams(const ByteChunk* chunk, int startPos, ByteChunk* normalized = nullptr);
+  // OnParamChange for every host-visible parameter, in index order.
+  void OnParamReset();
+  // Tells the host every host-visible parameter's normalised value.
+  void DirtyParameters();
 
-  // ---- The bank body and host chunks. ----
+  // ---- The bank body, program and bank files, host chunks. ----
   // Every program's name, initialised flag and state, in index order. Lock held inside.
   bool SerializePresets(ByteChunk* chunk);
   // Reads a bank body into the programs and restores the current one; the position after
-  // it, or -1 when it ended early. Lock held inside.
+  // it. A body with a short or corrupt entry changes nothing and gives -1. Lock held inside.
   virtual int UnserializePresets(ByteChunk* chunk, int startPos);
+  // Program (fxp) and bank (fxb) files; true on success. A load that fails changes nothing;
+  // a save that fails leaves the old file as it was. The thread of the editor's menus (the
+  // startup bank: the constructing thread).
+  bool SaveProgramAsFXP(const WDL_String& path);
+  bool LoadProgramFromFXP(const WDL_String& path);
+  bool SaveBankAsFXB(const WDL_String& path);
+  bool LoadBankFromFXB(const WDL_String& path);
+  // The files' bytes: what the savers write, and the loaders on a file image in memory.
+  bool MakeProgramFile(ByteChunk* file);
+  bool MakeBankFile(ByteChunk* file);
+  bool LoadProgramFromImage(ByteChunk* file);
+  bool LoadBankFromImage(ByteChunk* file);
   // Host chunks of the VST2 wrapper. A program chunk is the chunk header, the state and the
   // program's name (int32 length, characters); a bank chunk is the chunk header and the
   // bank body, written after the live state was stored into the current program. A chunk
@@ -133,10 +177,6 @@ public:
   // The host's thread; lock held inside. Reading a short or corrupt chunk changes nothing.
   bool SerializeHostChunk(ByteChunk* chunk, bool bank);
   bool UnserializeHostChunk(ByteChunk* chunk, bool bank);
-  // OnParamChange for every host-visible parameter, in index order.
-  void OnParamReset();
-  // Tells the host every host-visible parameter's normalised value.
-  void DirtyParameters();
 
   // ---- Host requests with bounds checks. Any host thread; each takes the lock. ----
   // Sets a host-visible parameter from a normalised value; values outside 0..1 are clamped,

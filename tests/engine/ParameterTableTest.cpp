@@ -65,6 +65,8 @@ const ParamCase kParamCases[] = {
 TEST(ParameterTable, EveryParameterHasItsNameKindRangeAndDefault)
 {
   PlugPtr plug = MakeTestPlug();
+  // Program 0 comes from the factory bank: initialising it brings every default back.
+  plug->InitializeProgram();
   for (const ParamCase& c : kParamCases)
   {
     SCOPED_TRACE(c.index);

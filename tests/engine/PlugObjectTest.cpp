@@ -43,17 +43,19 @@ TEST(PlugObject, TwoObjectsLiveSideBySide)
   PlugPtr first = MakeTestPlug();
   PlugPtr second = MakeTestPlug();
   ASSERT_TRUE(first && second);
-  first->GetParam(kTempo)->Set(90.0);
-  EXPECT_EQ(second->GetParam(kTempo)->Value(), 120.0);
+  const double tempo = second->GetParam(kTempo)->Value();
+  const double velocity = second->GetParam(kStepVelocity)->Value();
+  first->GetParam(kTempo)->Set(tempo + 1.0);
+  EXPECT_EQ(second->GetParam(kTempo)->Value(), tempo);
   first.reset();
-  EXPECT_EQ(second->GetParam(kStepVelocity)->Value(), 100.0);
+  EXPECT_EQ(second->GetParam(kStepVelocity)->Value(), velocity);
 }
 
-TEST(PlugObject, WithoutAProgramStateTheSettingsFollowTheDefaults)
+TEST(PlugObject, TheSettingsFollowProgramZero)
 {
   PlugPtr plug = MakeTestPlug();
-  // Program 0 took the defaults: the cached tempo and the transpose base come from them.
-  EXPECT_DOUBLE_EQ(plug->GetTempo(), 120.0);
+  // The cached tempo comes from program 0 of the factory bank.
+  EXPECT_DOUBLE_EQ(plug->GetTempo(), plug->GetParam(kTempo)->Value());
   EXPECT_TRUE(plug->IsTransportIdle());
 }
 

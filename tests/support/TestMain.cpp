@@ -16,6 +16,9 @@ int main(int argc, char** argv)
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
   unsetenv("XDG_DOCUMENTS_DIR");
+  // No test may open a dialog on the developer's screen; the X11 tests start their own
+  // server and point DISPLAY at it.
+  unsetenv("DISPLAY");
   const int result = RUN_ALL_TESTS();
   std::error_code ignored;
   std::filesystem::remove_all(root, ignored);

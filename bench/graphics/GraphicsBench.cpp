@@ -1,0 +1,222 @@
+// Drawing on the headless window system: a full redraw of an editor-sized layout, a
+// refresh that changes one LED, and decoding pictures the size of the editor's 21.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "kit/graphics/IGraphics.h"
+#include "kit/graphics/backends/headless/IGraphicsHeadless.h"
+#include "kit/graphics/controls/IBitmapControl.h"
+#include "kit/graphics/controls/IControl.h"
+#include "kit/graphics/drawing/IImage.h"
+#include "kit/graphics/drawing/ImageCache.h"
+#include "kit/platform/Resources.h"
+#include "kit/plug/IPlugBase.h"
+
+namespace {
+
+constexpr int kWidth = 884;
+constexpr int kHeight = 670;
+
+struct Geometry
+{
+  int mId, mWidth, mHeight, mFrames;
+};
+
+// The editor's pictures: whole PNG size and frame count.
+constexpr Geometry kPictures[] = {
+  {1, 884, 670, 1}, {2, 80, 48, 1},  {3, 22, 44, 2},   {4, 22, 44, 2},    {5, 12, 176, 11}, {6, 8, 8, 1},
+  {7, 8, 8, 1},     {8, 52, 72, 2},  {9, 52, 72, 2},   {10, 36, 72, 2},   {11, 32, 40, 2},  {12, 32, 56, 2},
+  {13, 26, 36, 2},  {14, 26, 36, 2}, {15, 10, 40, 2},  {16, 20, 20, 2},   {17, 10, 90, 3},  {18, 32, 2080, 65},
+  {19, 40, 2600, 65}, {20, 50, 44, 2}, {21, 50, 44, 2},
+};
+
+constexpr int kBenchIdBase = 2000;
+
+// A panel-like picture: shaded areas, a round shape per frame with soft transparent edges.
+std::vector<uint8_t> MakePicture(const Geometry& g)
+{
+  std::vector<uint32_t> argb(static_cast<size_t>(g.mWidth) * g.mHeight);
+  const int frameHeight = g.mHeight / g.mFrames;
+  for (int y = 0; y < g.mHeight; ++y)
+    for (int x = 0; x < g.mWidth; ++x)
+    {
+      const int frame = y / frameHeight;
+      const double cx = g.mWidth / 2.0, cy = frameHeight / 2.0;
+      const double dx = x + 0.5 - cx, dy = (y % frameHeight) + 0.5 - cy;
+      const double r = std::sqrt(dx * dx + dy * dy);
+      const double edge = std::min(cx, cy);
+      uint32_t alpha = g.mId == 1 ? 255 : static_cast<uint32_t>(std::clamp((edge - r) * 128.0, 0.0, 255.0));
+      const uint32_t shade = static_cast<uint32_t>((x * 3 + y * 5 + frame * 17) & 0x3F) + 40;
+      const bool mark = std::abs(std::atan2(dy, dx) - frame * 0.07) < 0.15;
+      const uint32_t c = mark ? 230 : shade;
+      argb[static_cast<size_t>(y) * g.mWidth + x] = (alpha << 24) | (c << 16) | (c << 8) | (shade / 2);
+    }
+  std::vector<uint8_t> png;
+  EncodePng(argb.data(), g.mWidth, g.mHeight, &png);
+  return png;
+}
+
+// The real pictures when they are compiled in, else generated ones of their sizes.
+std::vector<std::vector<uint8_t>>& Pictures()
+{
+  static std::vector<std::vector<uint8_t>> pictures = [] {
+    std::vector<std::vector<uint8_t>> result;
+    for (const Geometry& g : kPictures)
+    {
+      const ResourceBytes bytes = FindResource("PNG", g.mId);
+      result.push_back(bytes ? std::vector<uint8_t>(bytes.mData, bytes.mData + bytes.mSize) : MakePicture(g));
+    }
+    return result;
+  }();
+  return pictures;
+}
+
+class BenchPlug : public IPlugBase
+{
+public:
+  BenchPlug() : IPlugBase(Description()) {}
+  bool SendMidiMsg(IMidiMsg*) override { return true; }
+
+private:
+  static IPlugDescription Description()
+  {
+    IPlugDescription description;
+    description.mNumParams = 46;
+    return description;
+  }
+};
+
+// A knob frame with its value text under it, as the editor's step knobs draw.
+class KnobWithText : public IControl
+{
+public:
+  KnobWithText(IPlugBase* plug, int x, int y, const IBitmap& bitmap)
+    : IControl(plug, IRECT(x, y, x + 32, y + 48)), mBitmap(bitmap)
+  {
+    const IColor color(160, 255, 255, 192);
+    mText = IText(14, &color, "Arial");
+  }
+  bool Draw(IGraphics* graphics) override
+  {
+    const int frame = IBitmapControl::FrameForValue(mValue, mBitmap.N);
+    graphics->DrawBitmap(mBitmap, IRECT(mRECT.L, mRECT.T, mRECT.R, mRECT.T + 32), frame, &mBlend);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(mValue * 127.0));
+    return graphics->DrawIText(mText, text, IRECT(mRECT.L - 4, mRECT.T + 33, mRECT.R + 4, mRECT.T + 43));
+  }
+
+private:
+  IBitmap mBitmap;
+};
+
+struct EditorLike
+{
+  BenchPlug mPlug;
+  IGraphics* mGraphics;
+  std::vector<IControl*> mLeds;
+
+  EditorLike()
+  {
+    for (size_t i = 0; i < std::size(kPictures); ++i)
+      ImageCache::AddPng(kBenchIdBase + kPictures[i].mId, Pictures()[i].data(), Pictures()[i].size());
+    mGraphics = new IGraphics(&mPlug, kWidth, kHeight, 0);
+    IGraphicsHeadless::Install(mGraphics)->OpenWindow(nullptr);
+    mGraphics->SetDrawLog(nullptr);
+    mPlug.AttachGraphics(mGraphics);
+    mGraphics->AttachBackground(kBenchIdBase + 1, "back.png");
+    const IBitmap knob = mGraphics->LoadIBitmap(kBenchIdBase + 18, "knob.png", 65);
+    const IBitmap button = mGraphics->LoadIBitmap(kBenchIdBase + 11, "button.png", 2);
+    const IBitmap digits = mGraphics->LoadIBitmap(kBenchIdBase + 5, "digits.png", 11);
+    const IBitmap led = mGraphics->LoadIBitmap(kBenchIdBase + 6, "led.png");
+    // 16 synthesizer knobs, 32 bank keys, 16 banks x 16 columns x 7 step controls (only the
+    // first bank visible), 16 digit pairs and 64 LEDs.
+    for (int i = 0; i < 16; ++i)
+      Add(new KnobWithText(&mPlug, 268 + 36 * i, 64, knob), 0.3);
+    for (int b = 0; b < 16; ++b)
+    {
+      Add(new IBitmapControl(&mPlug, 384 + 30 * b, 130, -1, button), b == 0 ? 1.0 : 0.0);
+      Add(new IBitmapControl(&mPlug, 387 + 30 * b, 150, -1, button), 0.0);
+    }
+    for (int bank = 0; bank < 16; ++bank)
+      for (int column = 0; column < 16; ++column)
+      {
+        const int x = 110 + 48 * column;
+        for (int row = 0; row < 6; ++row)
+          Add(new KnobWithText(&mPlug, x, 236 + 52 * row, knob), (bank * 7 + column * 3 + row) % 64 / 64.0)->Hide(bank != 0);
+        Add(new IBitmapControl(&mPlug, x + 3, 547, -1, button), 0.0)->Hide(bank != 0);
+      }
+    for (int column = 0; column < 16; ++column)
+    {
+      const int x = 110 + 48 * column;
+      Add(new IBitmapControl(&mPlug, x + 6, 196, -1, digits), 0.1 * (column / 10));
+      Add(new IBitmapControl(&mPlug, x + 14, 196, -1, digits), 0.1 * (column % 10));
+    }
+    for (int i = 0; i < 64; ++i)
+    {
+      IControl* ledControl = Add(new IBitmapControl(&mPlug, i < 32 ? 396 + 30 * (i % 16) : 122 + 48 * (i % 16),
+                                                    i < 32 ? 170 : 220, -1, led), 0.0);
+      ledControl->Hide(i % 16 != 0);
+      mLeds.push_back(ledControl);
+    }
+    mGraphics->DrawAll();
+  }
+
+  IControl* Add(IControl* control, double value)
+  {
+    mGraphics->AttachControl(control);
+    control->SetValueFromPlug(value);
+    return control;
+  }
+};
+
+void BM_FullRedraw(benchmark::State& state)
+{
+  EditorLike editor;
+  for (auto _ : state)
+  {
+    editor.mGraphics->DrawAll();
+    benchmark::DoNotOptimize(editor.mGraphics->GetFrameBuffer().Data());
+  }
+  state.counters["controls"] = editor.mGraphics->NControls();
+}
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_OneLedRefresh(benchmark::State& state)
+{
+  EditorLike editor;
+  bool on = false;
+  for (auto _ : state)
+  {
+    // The playing step moves: one LED goes out, the next lights.
+    on = !on;
+    editor.mLeds[32]->Hide(on);
+    editor.mLeds[33]->Hide(!on);
+    editor.mGraphics->Tick();
+  }
+}
+BENCHMARK(BM_OneLedRefresh)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeAllPictures(benchmark::State& state)
+{
+  std::vector<std::vector<uint8_t>>& pictures = Pictures();
+  std::vector<uint32_t> pixels;
+  for (auto _ : state)
+  {
+    for (const std::vector<uint8_t>& png : pictures)
+    {
+      int w = 0, h = 0;
+      DecodePng(png.data(), png.size(), &w, &h, &pixels);
+      benchmark::DoNotOptimize(pixels.data());
+    }
+  }
+  state.counters["real_pictures"] = FindResource("PNG", 1) ? 1 : 0;
+}
+BENCHMARK(BM_DecodeAllPictures)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

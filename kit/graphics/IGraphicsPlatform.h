@@ -1,0 +1,52 @@
+#pragma once
+// What a window system provides to the graphics object: the window, showing the frame
+// buffer, modal pop-up menus, message boxes, file prompts and opening web pages.
+// Two implementations: X11 (backends/x11) and headless (backends/headless, for tests).
+//
+// Threads: every operation runs on the GUI thread, except WakeUp (any thread).
+
+#include "IGraphicsStructs.h"
+
+class IDialog;
+class IPopupMenu;
+class WDL_String;
+struct IMainWindowOptions;
+
+class IGraphicsPlatform
+{
+public:
+  virtual ~IGraphicsPlatform() = default;
+
+  // Opens the editor window: a child of parent (a window id of this window system), or a
+  // top-level window when parent is null. Returns the window's handle, or null.
+  virtual void* OpenWindow(void* parent) = 0;
+  // The program's main window: a top-level window with a menu bar and the editor under it.
+  // Returns the editor's handle, or null.
+  virtual void* OpenMainWindow(const IMainWindowOptions& /*options*/) { return nullptr; }
+  virtual void CloseWindow() = 0;
+  virtual bool WindowIsOpen() const = 0;
+  // The frame buffer changed inside area: show it.
+  virtual void Present(const IRECT& area) = 0;
+  // Handles pending window events (mouse and keys go to the graphics object). Returns
+  // false once the window was closed by the user.
+  virtual bool ProcessEvents() = 0;
+  // Makes the GUI loop run its next tick soon. Any thread; never blocks.
+  virtual void WakeUp() {}
+  // Blocks until a window event or a wake-up arrives, or the timeout passes.
+  virtual void WaitForEvents(int /*timeoutMs*/) {}
+  // The text entry opened or closed: the window takes or leaves the keyboard focus.
+  virtual void TextEntryFocus(bool /*on*/) {}
+
+  // Shows the menu with its top-left corner at (x, y) of the window; blocks until the
+  // user picks or dismisses it. Returns the (sub)menu holding the pick with its chosen
+  // index set, or null.
+  virtual IPopupMenu* ShowPopupMenu(IPopupMenu& menu, int x, int y) = 0;
+  // Types and answers as IGraphics::ShowMessageBox.
+  virtual int ShowMessageBox(const char* text, const char* title, int type) = 0;
+  // As IGraphics::PromptForFile; returns false when cancelled.
+  virtual bool PromptForFile(WDL_String* file, EFileAction action, WDL_String* folder, const char* extensions) = 0;
+  // Runs the dialog modally until its handler ends it; returns its result.
+  virtual int RunModalDialog(IDialog& dialog) = 0;
+  // Opens the address in the user's browser; true when that was started.
+  virtual bool OpenURL(const char* url) = 0;
+};

@@ -1,0 +1,773 @@
+// The editor window on X11 and its event handling.
+
+#include "IGraphicsX11.h"
+
+// Kit headers first: Xlib defines macros (Bool, Status) that clash with kit names.
+#include "kit/plug/IPlugBase.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "X11Common.h"
+#include "kit/base/WDL_String.h"
+#include "kit/graphics/FilePrompt.h"
+#include "kit/graphics/IGraphics.h"
+#include "kit/graphics/IGraphicsPlatform.h"
+#include "kit/graphics/IPopupMenu.h"
+#include "kit/graphics/dialog/IDialog.h"
+#include "kit/graphics/drawing/TextRenderer.h"
+#include "kit/platform/Spawn.h"
+
+namespace {
+
+constexpr unsigned kWheelAway = 4;
+constexpr unsigned kWheelToward = 5;
+constexpr int kMenuBarHeight = 24;
+constexpr int kMenuBarPadding = 10;
+constexpr IColor kMenuBarFace(255, 236, 236, 236);
+constexpr IColor kMenuBarLine(255, 190, 190, 190);
+constexpr IColor kMenuBarText(255, 20, 20, 20);
+constexpr IColor kMenuBarPressed(255, 52, 101, 164);
+constexpr long kFrameEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+constexpr long kEditorEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                               FocusChangeMask | StructureNotifyMask;
+
+// Xlib's default error handler ends the process: inside a host, an error on one of our
+// connections (a host window that went away first) must only be reported. Errors on the
+// host's own connections go to the handler that was there before ours.
+struct ErrorHandling
+{
+  std::mutex mMutex;
+  std::vector<Display*> mDisplays;
+  XErrorHandler mPrevious = nullptr;
+  bool mInstalled = false;
+};
+
+ErrorHandling& Errors()
+{
+  static ErrorHandling errors;
+  return errors;
+}
+
+int OnXError(Display* display, XErrorEvent* error)
+{
+  ErrorHandling& errors = Errors();
+  XErrorHandler previous = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(errors.mMutex);
+    if (std::find(errors.mDisplays.begin(), errors.mDisplays.end(), display) != errors.mDisplays.end())
+    {
+      char text[256] = {};
+      XGetErrorText(display, error->error_code, text, sizeof text);
+      std::fprintf(stderr, "IGraphics: X error: %s (request %d)\n", text, error->request_code);
+      return 0;
+    }
+    previous = errors.mPrevious;
+  }
+  return previous ? previous(display, error) : 0;
+}
+
+void RegisterDisplay(Display* display)
+{
+  ErrorHandling& errors = Errors();
+  std::lock_guard<std::mutex> lock(errors.mMutex);
+  errors.mDisplays.push_back(display);
+  if (!errors.mInstalled)
+  {
+    errors.mPrevious = XSetErrorHandler(OnXError);
+    errors.mInstalled = true;
+  }
+}
+
+void UnregisterDisplay(Display* display)
+{
+  ErrorHandling& errors = Errors();
+  std::lock_guard<std::mutex> lock(errors.mMutex);
+  errors.mDisplays.erase(std::remove(errors.mDisplays.begin(), errors.mDisplays.end(), display), errors.mDisplays.end());
+}
+
+IMouseMod ModFromState(unsigned state, unsigned button)
+{
+  IMouseMod mod;
+  mod.L = (state & Button1Mask) || button == Button1;
+  mod.R = (state & Button3Mask) || button == Button3;
+  mod.S = (state & ShiftMask) != 0;
+  mod.C = (state & ControlMask) != 0;
+  mod.A = (state & Mod1Mask) != 0;
+  return mod;
+}
+
+// The argument vector of zenity or kdialog for a file prompt, or empty when neither is
+// installed. Every value is one argument: a file name never reaches a shell.
+std::vector<std::string> FileDialogCommand(const std::string& start, EFileAction action, const char* extensions)
+{
+  const std::vector<std::string> filters = FilePrompt::Filters(extensions);
+  std::string filterList;
+  for (const std::string& filter : filters)
+    filterList += (filterList.empty() ? "" : " ") + filter;
+  if (FindProgram("zenity"))
+  {
+    std::vector<std::string> argv = {"zenity", "--file-selection",
+                                     action == kFileSave ? "--title=Save File" : "--title=Open File",
+                                     "--filename=" + start, "--file-filter=" + filterList};
+    if (action == kFileSave)
+    {
+      argv.push_back("--save");
+      argv.push_back("--confirm-overwrite");
+    }
+    return argv;
+  }
+  if (FindProgram("kdialog"))
+    return {"kdialog", action == kFileSave ? "--getsavefilename" : "--getopenfilename", start, filterList};
+  return {};
+}
+
+class IGraphicsX11 : public IGraphicsPlatform
+{
+public:
+  IGraphicsX11(IGraphics* graphics, Display* display) : mGraphics(graphics)
+  {
+    mCtx.mDisplay = display;
+    RegisterDisplay(display);
+    mWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    mCtx.mForeignEvent = [this](const XEvent& event) {
+      // While a menu or dialog is modal, the editor still repaints what it uncovers.
+      if (event.type == Expose && event.xexpose.window == mWindow)
+        PresentExposed(event.xexpose);
+      else if (event.type == Expose && mFrame && event.xexpose.window == mFrame && event.xexpose.count == 0)
+        DrawMenuBar();
+    };
+  }
+
+  ~IGraphicsX11() override
+  {
+    if (mWindow)
+      IGraphicsX11::CloseWindow();
+    if (mWakeFd >= 0)
+      close(mWakeFd);
+    XSync(mCtx.mDisplay, False);
+    UnregisterDisplay(mCtx.mDisplay);
+    XCloseDisplay(mCtx.mDisplay);
+  }
+
+  bool Init() { return InitX11Context(mCtx); }
+
+  void* OpenWindow(void* parent) override
+  {
+    if (mWindow)
+      return reinterpret_cast<void*>(mWindow);
+    Display* display = mCtx.mDisplay;
+    const Window parentWindow = parent ? static_cast<Window>(reinterpret_cast<uintptr_t>(parent)) : mCtx.mRoot;
+    mTopLevel = parent == nullptr;
+
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = kEditorEvents;
+    attributes.background_pixel = 0;
+    attributes.border_pixel = 0;
+    attributes.colormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
+    mColormap = attributes.colormap;
+    mWindow = XCreateWindow(display, parentWindow, 0, 0, static_cast<unsigned>(mGraphics->Width()),
+                            static_cast<unsigned>(mGraphics->Height()), 0, mCtx.mDepth, InputOutput, mCtx.mVisual,
+                            CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
+    if (!mWindow)
+      return nullptr;
+    if (mTopLevel)
+    {
+      const char* title = mGraphics->GetPlug() ? mGraphics->GetPlug()->GetEffectName() : "";
+      XStoreName(display, mWindow, title);
+      XChangeProperty(display, mWindow, mCtx.mNetWmName, mCtx.mUtf8String, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
+      XSetWMProtocols(display, mWindow, &mCtx.mWmDeleteWindow, 1);
+      XSizeHints hints{};
+      hints.flags = PMinSize | PMaxSize;
+      hints.min_width = hints.max_width = mGraphics->Width();
+      hints.min_height = hints.max_height = mGraphics->Height();
+      XSetWMNormalHints(display, mWindow, &hints);
+    }
+    mCtx.mOwner = mWindow;
+    mCtx.mOwnerTopLevel = mTopLevel ? mWindow : TopLevelOf(parentWindow);
+    XMapWindow(display, mWindow);
+    XFlush(display);
+    mClosedByUser = false;
+    return reinterpret_cast<void*>(mWindow);
+  }
+
+  void* OpenMainWindow(const IMainWindowOptions& options) override
+  {
+    if (mWindow)
+      return reinterpret_cast<void*>(mWindow);
+    Display* display = mCtx.mDisplay;
+    mOptions = options;
+    const int width = mGraphics->Width();
+    const int height = mGraphics->Height() + kMenuBarHeight;
+    const int x = DisplayWidth(display, mCtx.mScreen) / 2 - width / 2;
+    const int y = DisplayHeight(display, mCtx.mScreen) / 2 - height / 2;
+
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = kFrameEvents;
+    attributes.background_pixel = 0;
+    attributes.border_pixel = 0;
+    attributes.colormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
+    mFrameColormap = attributes.colormap;
+    mFrame = XCreateWindow(display, mCtx.mRoot, std::max(x, 0), std::max(y, 0), static_cast<unsigned>(width),
+                           static_cast<unsigned>(height), 0, mCtx.mDepth, InputOutput, mCtx.mVisual,
+                           CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
+    if (!mFrame)
+      return nullptr;
+    SetTitle(mFrame, options.mTitle.c_str());
+    XSetWMProtocols(display, mFrame, &mCtx.mWmDeleteWindow, 1);
+    XSizeHints hints{};
+    hints.flags = PPosition | PMinSize | PMaxSize;
+    hints.x = std::max(x, 0);
+    hints.y = std::max(y, 0);
+    hints.min_width = hints.max_width = width;
+    hints.min_height = hints.max_height = height;
+    XSetWMNormalHints(display, mFrame, &hints);
+    SetIcons(options.mIcons);
+
+    mMenuBar.Resize(width, kMenuBarHeight);
+    LayoutMenuBar();
+    void* editor = OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(mFrame)));
+    if (!editor)
+    {
+      XDestroyWindow(display, mFrame);
+      mFrame = 0;
+      return nullptr;
+    }
+    XMoveWindow(display, mWindow, 0, kMenuBarHeight);
+    mCtx.mOwnerTopLevel = mFrame;
+    XMapWindow(display, mFrame);
+    XFlush(display);
+    return editor;
+  }
+
+  void CloseWindow() override
+  {
+    if (!mWindow)
+      return;
+    XDestroyWindow(mCtx.mDisplay, mWindow);
+    XFreeColormap(mCtx.mDisplay, mColormap);
+    if (mFrame)
+    {
+      XDestroyWindow(mCtx.mDisplay, mFrame);
+      XFreeColormap(mCtx.mDisplay, mFrameColormap);
+      mFrame = 0;
+    }
+    // Errors of the closing (a host window destroyed first) are reported now.
+    XSync(mCtx.mDisplay, False);
+    mWindow = 0;
+    mCtx.mOwner = mCtx.mOwnerTopLevel = 0;
+  }
+
+  bool WindowIsOpen() const override { return mWindow != 0; }
+
+  void Present(const IRECT& area) override
+  {
+    if (mWindow)
+    {
+      PutFrameBuffer(mCtx, mWindow, mGraphics->GetFrameBuffer(), area);
+      XFlush(mCtx.mDisplay);
+    }
+  }
+
+  bool ProcessEvents() override
+  {
+    uint64_t wakeups = 0;
+    if (mWakeFd >= 0)
+      (void)!read(mWakeFd, &wakeups, sizeof wakeups);
+    while (XPending(mCtx.mDisplay) > 0)
+    {
+      XEvent event;
+      XNextEvent(mCtx.mDisplay, &event);
+      Dispatch(event);
+    }
+    return !mClosedByUser;
+  }
+
+  void WakeUp() override
+  {
+    const uint64_t one = 1;
+    if (mWakeFd >= 0)
+      (void)!write(mWakeFd, &one, sizeof one);
+  }
+
+  void TextEntryFocus(bool on) override
+  {
+    mTextEntryOpen = on;
+    if (on && mWindow)
+      XSetInputFocus(mCtx.mDisplay, mWindow, RevertToParent, CurrentTime);
+  }
+
+  IPopupMenu* ShowPopupMenu(IPopupMenu& menu, int x, int y) override
+  {
+    int rootX = x;
+    int rootY = y;
+    if (mWindow)
+    {
+      Window child = 0;
+      XTranslateCoordinates(mCtx.mDisplay, mWindow, mCtx.mRoot, x, y, &rootX, &rootY, &child);
+    }
+    return RunPopupMenu(mCtx, menu, rootX, rootY);
+  }
+
+  int ShowMessageBox(const char* text, const char* title, int type) override
+  {
+    return RunMessageBox(mCtx, text, title, type);
+  }
+
+  bool PromptForFile(WDL_String* file, EFileAction action, WDL_String* folder, const char* extensions) override
+  {
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const std::string startFolder = folder && !folder->Empty() ? folder->Get() : home;
+    const std::string start = FilePrompt::JoinPath(startFolder, file->Get());
+    const std::vector<std::string> argv = FileDialogCommand(start, action, extensions);
+    if (argv.empty())
+      return RunPathDialog(mCtx, file, action, startFolder, extensions);
+
+    SpawnResult result = RunProgram(argv, true);
+    if (!result.mStarted)
+      return RunPathDialog(mCtx, file, action, startFolder, extensions);
+    std::string chosen = result.mExitCode == 0 ? result.mOutput : std::string();
+    while (!chosen.empty() && (chosen.back() == '\n' || chosen.back() == '\r'))
+      chosen.pop_back();
+    if (!chosen.empty() && action == kFileSave)
+    {
+      // The dialogs check the name the user typed; a name that gets its extension only now
+      // is checked here.
+      const std::string withExtension = FilePrompt::AddDefaultExtension(chosen, extensions);
+      if (withExtension != chosen && access(withExtension.c_str(), F_OK) == 0)
+      {
+        const std::string question = withExtension + "\nalready exists. Do you want to replace it?";
+        if (RunMessageBox(mCtx, question.c_str(), "Save File", IGraphics::kMB_YESNO) != IGraphics::kIDYES)
+          chosen.clear();
+      }
+      if (!chosen.empty())
+        chosen = withExtension;
+    }
+    file->Set(chosen.c_str());
+    return !chosen.empty();
+  }
+
+  int RunModalDialog(IDialog& dialog) override
+  {
+    return RunDialogWindow(mCtx, dialog);
+  }
+
+  bool OpenURL(const char* url) override
+  {
+    return StartProgram({"xdg-open", url});
+  }
+
+  // Blocks until an X event or a wake-up arrives, or the timeout passes.
+  void WaitForEvents(int timeoutMs) override
+  {
+    XFlush(mCtx.mDisplay);
+    if (XPending(mCtx.mDisplay) > 0)
+      return;
+    pollfd fds[2] = {{ConnectionNumber(mCtx.mDisplay), POLLIN, 0}, {mWakeFd, POLLIN, 0}};
+    poll(fds, mWakeFd >= 0 ? 2 : 1, timeoutMs);
+  }
+
+private:
+  void SetTitle(Window window, const char* title)
+  {
+    XStoreName(mCtx.mDisplay, window, title);
+    XChangeProperty(mCtx.mDisplay, window, mCtx.mNetWmName, mCtx.mUtf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
+  }
+
+  // _NET_WM_ICON: for each size, width, height and the pixels, each a CARDINAL (long).
+  void SetIcons(const std::vector<IMainWindowOptions::Icon>& icons)
+  {
+    std::vector<long> data;
+    for (const IMainWindowOptions::Icon& icon : icons)
+    {
+      if (icon.mWidth <= 0 || icon.mHeight <= 0 || icon.mArgb.size() != static_cast<size_t>(icon.mWidth) * icon.mHeight)
+        continue;
+      data.push_back(icon.mWidth);
+      data.push_back(icon.mHeight);
+      for (uint32_t pixel : icon.mArgb)
+        data.push_back(static_cast<long>(pixel));
+    }
+    if (data.empty())
+      return;
+    const Atom netWmIcon = XInternAtom(mCtx.mDisplay, "_NET_WM_ICON", False);
+    XChangeProperty(mCtx.mDisplay, mFrame, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+  }
+
+  void LayoutMenuBar()
+  {
+    mMenuItems.clear();
+    const IText style(13, &kMenuBarText, "DejaVu Sans", IText::kStyleNormal, IText::kAlignCenter);
+    int x = 2;
+    for (const IMainWindowOptions::MenuCommand& command : mOptions.mMenuBar)
+    {
+      const int w = TextRenderer::Measure(style, command.mText.c_str()).mWidth + 2 * kMenuBarPadding;
+      mMenuItems.push_back(IRECT(x, 1, x + w, kMenuBarHeight - 2));
+      x += w;
+    }
+  }
+
+  void DrawMenuBar()
+  {
+    mMenuBar.SetClip(mMenuBar.Bounds());
+    mMenuBar.FillRect(mMenuBar.Bounds(), kMenuBarFace, 1.0f);
+    mMenuBar.FillRect(IRECT(0, kMenuBarHeight - 1, mMenuBar.Width(), kMenuBarHeight), kMenuBarLine, 1.0f);
+    for (size_t i = 0; i < mMenuItems.size(); ++i)
+    {
+      const bool pressed = static_cast<int>(i) == mMenuPressed;
+      if (pressed)
+        mMenuBar.FillRect(mMenuItems[i], kMenuBarPressed, 1.0f);
+      const IText style(13, pressed ? &COLOR_WHITE : &kMenuBarText, "DejaVu Sans", IText::kStyleNormal,
+                        IText::kAlignCenter);
+      TextRenderer::Draw(mMenuBar, style, mOptions.mMenuBar[i].mText.c_str(), mMenuItems[i]);
+    }
+    PutFrameBuffer(mCtx, mFrame, mMenuBar, mMenuBar.Bounds());
+    XFlush(mCtx.mDisplay);
+  }
+
+  int MenuItemAt(int x, int y) const
+  {
+    for (size_t i = 0; i < mMenuItems.size(); ++i)
+      if (mMenuItems[i].Contains(x, y))
+        return static_cast<int>(i);
+    return -1;
+  }
+
+  void DispatchFrame(XEvent& event)
+  {
+    switch (event.type)
+    {
+      case Expose:
+        if (event.xexpose.count == 0)
+          DrawMenuBar();
+        break;
+      case ButtonPress:
+        if (event.xbutton.button == Button1)
+        {
+          mMenuPressed = MenuItemAt(event.xbutton.x, event.xbutton.y);
+          DrawMenuBar();
+        }
+        break;
+      case ButtonRelease:
+        if (event.xbutton.button == Button1 && mMenuPressed >= 0)
+        {
+          const int item = mMenuPressed;
+          mMenuPressed = -1;
+          DrawMenuBar();
+          // The command may run a modal dialog: it runs inside this event's handling.
+          if (MenuItemAt(event.xbutton.x, event.xbutton.y) == item && mOptions.mOnMenuCommand)
+            mOptions.mOnMenuCommand(mOptions.mMenuBar[static_cast<size_t>(item)].mId);
+        }
+        break;
+      case ClientMessage:
+        if (static_cast<Atom>(event.xclient.data.l[0]) == mCtx.mWmDeleteWindow)
+          mClosedByUser = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  Window TopLevelOf(Window window)
+  {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    for (int depth = 0; depth < 64 && window; ++depth)
+    {
+      if (!XQueryTree(mCtx.mDisplay, window, &root, &parent, &children, &count))
+        return 0;
+      if (children)
+        XFree(children);
+      if (parent == root || parent == 0)
+        return window;
+      window = parent;
+    }
+    return window;
+  }
+
+  void PresentExposed(const XExposeEvent& expose)
+  {
+    if (mGraphics->GetFrameBuffer().Allocated())
+      Present(IRECT(expose.x, expose.y, expose.x + expose.width, expose.y + expose.height));
+  }
+
+  void Dispatch(XEvent& event)
+  {
+    if (mFrame && event.xany.window == mFrame)
+    {
+      DispatchFrame(event);
+      return;
+    }
+    if (event.xany.window != mWindow)
+      return;
+    switch (event.type)
+    {
+      case Expose:
+        PresentExposed(event.xexpose);
+        break;
+      case ButtonPress:
+      {
+        const XButtonEvent& b = event.xbutton;
+        if (b.button == kWheelAway || b.button == kWheelToward)
+          mGraphics->OnMouseWheel(b.x, b.y, ModFromState(b.state, 0), b.button == kWheelAway ? 1 : -1);
+        else if (b.button == Button1 || b.button == Button3)
+          mGraphics->OnMouseDown(b.x, b.y, ModFromState(b.state, b.button), static_cast<long>(b.time));
+        break;
+      }
+      case ButtonRelease:
+      {
+        const XButtonEvent& b = event.xbutton;
+        if (b.button == Button1 || b.button == Button3)
+          mGraphics->OnMouseUp(b.x, b.y, ModFromState(b.state, b.button));
+        break;
+      }
+      case MotionNotify:
+      {
+        // Only the latest position of a burst of moves matters.
+        while (XCheckTypedWindowEvent(mCtx.mDisplay, mWindow, MotionNotify, &event))
+        {
+        }
+        mGraphics->OnMouseMove(event.xmotion.x, event.xmotion.y, ModFromState(event.xmotion.state, 0));
+        break;
+      }
+      case KeyPress:
+      {
+        std::string text;
+        const EKey key = KeyFromEvent(event.xkey, &text);
+        if (key != kKeyNone)
+          mGraphics->OnKeyDown(key);
+        else if (!text.empty())
+          mGraphics->OnTextInput(text.c_str());
+        break;
+      }
+      case FocusOut:
+        // The entry loses the keyboard: that confirms it.
+        if (mTextEntryOpen && event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior &&
+            event.xfocus.detail != NotifyPointer)
+          mGraphics->OnKeyDown(kKeyEnter);
+        break;
+      case ClientMessage:
+        if (static_cast<Atom>(event.xclient.data.l[0]) == mCtx.mWmDeleteWindow)
+          mClosedByUser = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  IGraphics* mGraphics;
+  X11Context mCtx;
+  Window mWindow = 0;
+  Colormap mColormap = 0;
+  Window mFrame = 0;
+  Colormap mFrameColormap = 0;
+  IMainWindowOptions mOptions;
+  FrameBuffer mMenuBar;
+  std::vector<IRECT> mMenuItems;
+  int mMenuPressed = -1;
+  bool mTopLevel = false;
+  bool mClosedByUser = false;
+  bool mTextEntryOpen = false;
+  int mWakeFd = -1;
+};
+
+} // namespace
+
+bool InitX11Context(X11Context& ctx)
+{
+  Display* display = ctx.mDisplay;
+  ctx.mScreen = DefaultScreen(display);
+  ctx.mRoot = RootWindow(display, ctx.mScreen);
+  XVisualInfo info{};
+  if (!XMatchVisualInfo(display, ctx.mScreen, 24, TrueColor, &info) || info.red_mask != 0xFF0000 ||
+      info.green_mask != 0xFF00 || info.blue_mask != 0xFF)
+  {
+    std::fprintf(stderr, "IGraphics: the display offers no 24-bit TrueColor visual\n");
+    return false;
+  }
+  ctx.mVisual = info.visual;
+  ctx.mDepth = info.depth;
+  ctx.mWmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
+  ctx.mWmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  ctx.mNetWmWindowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  ctx.mNetWmWindowTypeDialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  ctx.mNetWmName = XInternAtom(display, "_NET_WM_NAME", False);
+  ctx.mUtf8String = XInternAtom(display, "UTF8_STRING", False);
+  return true;
+}
+
+void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area)
+{
+  const IRECT r = area.Intersect(buffer.Bounds());
+  if (r.Empty() || !buffer.Allocated())
+    return;
+  XImage* image = XCreateImage(ctx.mDisplay, ctx.mVisual, static_cast<unsigned>(ctx.mDepth), ZPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<uint32_t*>(buffer.Data())),
+                               static_cast<unsigned>(buffer.Width()), static_cast<unsigned>(buffer.Height()), 32,
+                               buffer.Width() * 4);
+  if (!image)
+    return;
+  GC gc = XCreateGC(ctx.mDisplay, window, 0, nullptr);
+  XPutImage(ctx.mDisplay, window, gc, image, r.L, r.T, r.L, r.T, static_cast<unsigned>(r.W()),
+            static_cast<unsigned>(r.H()));
+  XFreeGC(ctx.mDisplay, gc);
+  image->data = nullptr; // the pixels belong to the frame buffer
+  XDestroyImage(image);
+}
+
+EKey KeyFromEvent(XKeyEvent& event, std::string* text)
+{
+  char buffer[16] = {};
+  KeySym keysym = 0;
+  const int length = XLookupString(&event, buffer, sizeof buffer - 1, &keysym, nullptr);
+  switch (keysym)
+  {
+    case XK_BackSpace: return kKeyBackspace;
+    case XK_Delete: case XK_KP_Delete: return kKeyDelete;
+    case XK_Left: case XK_KP_Left: return kKeyLeft;
+    case XK_Right: case XK_KP_Right: return kKeyRight;
+    case XK_Up: case XK_KP_Up: return kKeyUp;
+    case XK_Down: case XK_KP_Down: return kKeyDown;
+    case XK_Home: case XK_KP_Home: return kKeyHome;
+    case XK_End: case XK_KP_End: return kKeyEnd;
+    case XK_Return: case XK_KP_Enter: return kKeyEnter;
+    case XK_Escape: return kKeyEscape;
+    case XK_Tab: return kKeyTab;
+    default: break;
+  }
+  // XLookupString gives Latin-1: the kit's texts are UTF-8.
+  text->clear();
+  for (int i = 0; i < length; ++i)
+  {
+    const unsigned char c = static_cast<unsigned char>(buffer[i]);
+    if (c < 0x20 || c == 0x7F)
+      continue;
+    if (c < 0x80)
+    {
+      *text += static_cast<char>(c);
+    }
+    else
+    {
+      *text += static_cast<char>(0xC0 | (c >> 6));
+      *text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return kKeyNone;
+}
+
+std::unique_ptr<IGraphicsPlatform> MakeX11Platform(IGraphics* graphics)
+{
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name)
+    return nullptr;
+  Display* display = XOpenDisplay(name);
+  if (!display)
+  {
+    std::fprintf(stderr, "IGraphics: cannot open the display %s\n", name);
+    return nullptr;
+  }
+  auto platform = std::make_unique<IGraphicsX11>(graphics, display);
+  if (!platform->Init())
+    return nullptr;
+  return platform;
+}
+
+namespace {
+
+// The window's title: _NET_WM_NAME (UTF-8) or WM_NAME.
+std::string WindowTitle(Display* display, Window window, Atom netWmName, Atom utf8String)
+{
+  std::string title;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8String, &type, &format, &count, &after,
+                         &data) == Success && data)
+  {
+    title.assign(reinterpret_cast<const char*>(data), count);
+    XFree(data);
+    return title;
+  }
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) && name)
+  {
+    title = name;
+    XFree(name);
+  }
+  return title;
+}
+
+// Depth-first search of the window tree (window managers put top-level windows into
+// frames of their own).
+Window FindByTitle(Display* display, Window window, const std::string& title, Atom netWmName, Atom utf8String,
+                   int depth)
+{
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count))
+    return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i)
+  {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
+        attributes.override_redirect)
+      continue;
+    if (WindowTitle(display, children[i], netWmName, utf8String) == title)
+      found = children[i];
+    else if (depth < 3)
+      found = FindByTitle(display, children[i], title, netWmName, utf8String, depth + 1);
+  }
+  if (children)
+    XFree(children);
+  return found;
+}
+
+} // namespace
+
+bool RaiseTopLevelWindow(const char* title)
+{
+  const char* name = std::getenv("DISPLAY");
+  if (!title || !name || !*name)
+    return false;
+  Display* display = XOpenDisplay(name);
+  if (!display)
+    return false;
+  const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+  const Window root = DefaultRootWindow(display);
+  const Window window = FindByTitle(display, root, title, netWmName, utf8String, 0);
+  if (window)
+  {
+    // Ask the window manager to activate it; without one, raise it and give it the keyboard.
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1; // from an application
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XMapRaised(display, window);
+    XSync(display, False);
+  }
+  XCloseDisplay(display);
+  return window != 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The X11 window system of the graphics object: the editor window (a top-level window for
+// the program, a child of the host's window for the plug-in), its events, and the kit's
+// own pop-up menus, text entry focus, message boxes and path-entry dialog, all drawn by
+// the kit. File prompts use zenity or kdialog when installed; web pages open with
+// xdg-open. Programs are started with an argument vector, never through a shell.
+//
+// The window runs on the thread that opens it and calls IGraphics::Idle (the host's GUI
+// thread in a plug-in, the program's main thread); it has no thread of its own.
+
+#include <memory>
+
+class IGraphics;
+class IGraphicsPlatform;
+
+// The X11 window system, or null when no display can be opened (then message boxes go to
+// standard error and answer Cancel or No, and nothing blocks).
+std::unique_ptr<IGraphicsPlatform> MakeX11Platform(IGraphics* graphics);
+
+// Raises the viewable top-level window with that title on the display and asks the window
+// manager to activate it; false when there is no display or no such window.
+bool RaiseTopLevelWindow(const char* title);

@@ -1,0 +1,55 @@
+#pragma once
+// Shared between the two X11 files of the kit (IGraphicsX11.cpp: the editor window;
+// X11Dialogs.cpp: menus and dialogs). Nothing outside backends/x11 includes it.
+
+#include <X11/Xlib.h>
+
+#include <functional>
+#include <string>
+
+#include "kit/graphics/IGraphicsStructs.h"
+#include "kit/graphics/ITextEdit.h"
+#include "kit/graphics/drawing/FrameBuffer.h"
+
+class IDialog;
+class IPopupMenu;
+class WDL_String;
+
+struct X11Context
+{
+  Display* mDisplay = nullptr;
+  int mScreen = 0;
+  Visual* mVisual = nullptr;
+  int mDepth = 0;
+  Window mRoot = 0;
+  // The editor window (0 when none is open) and the top-level window it lives in, which
+  // the kit's dialogs are transient for.
+  Window mOwner = 0;
+  Window mOwnerTopLevel = 0;
+  Atom mWmProtocols = 0;
+  Atom mWmDeleteWindow = 0;
+  Atom mNetWmWindowType = 0;
+  Atom mNetWmWindowTypeDialog = 0;
+  Atom mNetWmName = 0;
+  Atom mUtf8String = 0;
+  // Events of other windows that arrive while a modal loop runs (the editor's redraws).
+  std::function<void(const XEvent&)> mForeignEvent;
+};
+
+// Opens the display's atoms and visual into ctx; false when the visual is not 24- or
+// 32-bit TrueColor.
+bool InitX11Context(X11Context& ctx);
+// Puts an area of a frame buffer into a window at the same place.
+void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area);
+// The kit's key for a key event, and the typed text (UTF-8) when it is a character.
+EKey KeyFromEvent(XKeyEvent& event, std::string* text);
+
+// Modal: the menu at root coordinates (x, y); the (sub)menu of the pick or null.
+IPopupMenu* RunPopupMenu(X11Context& ctx, IPopupMenu& menu, int rootX, int rootY);
+// Modal message box; the answer as IGraphics::ShowMessageBox.
+int RunMessageBox(X11Context& ctx, const char* text, const char* title, int type);
+// Modal path-entry dialog; file gets the chosen path (empty when cancelled).
+bool RunPathDialog(X11Context& ctx, WDL_String* file, EFileAction action, const std::string& folder,
+                   const char* extensions);
+// Modal kit dialog; returns its result.
+int RunDialogWindow(X11Context& ctx, IDialog& dialog);

@@ -1,0 +1,914 @@
+// The kit's modal windows on X11: pop-up menus (override-redirect windows with pointer and
+// keyboard grabs), message boxes and the path-entry dialog. Everything is drawn by the kit
+// into frame buffers and put into the windows.
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "X11Common.h"
+#include "kit/base/WDL_String.h"
+#include "kit/graphics/FilePrompt.h"
+#include "kit/graphics/IGraphics.h"
+#include "kit/graphics/IPopupMenu.h"
+#include "kit/graphics/dialog/IDialog.h"
+#include "kit/graphics/drawing/TextRenderer.h"
+
+namespace {
+
+// ---- Look of the kit's menus and dialogs ----
+constexpr IColor kFace(255, 236, 236, 236);
+constexpr IColor kBorder(255, 120, 120, 120);
+constexpr IColor kHighlight(255, 52, 101, 164);
+constexpr IColor kTextColor(255, 20, 20, 20);
+constexpr IColor kDisabledText(255, 150, 150, 150);
+constexpr IColor kTitleText(255, 90, 90, 90);
+constexpr IColor kSeparator(255, 190, 190, 190);
+constexpr IColor kFieldBack(255, 255, 255, 255);
+constexpr int kFontSize = 15;
+constexpr const char* kFont = "DejaVu Sans";
+
+constexpr int kMenuItemHeight = 20;
+constexpr int kMenuSeparatorHeight = 7;
+constexpr int kMenuPadLeft = 22;
+constexpr int kMenuPadRight = 24;
+constexpr int kMenuMinWidth = 80;
+constexpr int kGrabAttempts = 50;
+constexpr useconds_t kGrabRetryMicros = 10000;
+
+constexpr int kMargin = 16;
+constexpr int kLineHeight = 18;
+constexpr int kButtonWidth = 84;
+constexpr int kButtonHeight = 26;
+constexpr int kButtonGap = 10;
+constexpr int kIconSize = 32;
+constexpr int kTabChars = 8;
+constexpr int kMinBoxWidth = 280;
+
+IText Style(const IColor& color, IText::EAlign align = IText::kAlignNear, IText::EStyle style = IText::kStyleNormal)
+{
+  return IText(kFontSize - 2, &color, kFont, style, align);
+}
+
+void Frame(FrameBuffer& fb, const IRECT& r, const IColor& color, int width = 1)
+{
+  fb.FillRect(IRECT(r.L, r.T, r.R, r.T + width), color, 1.0f);
+  fb.FillRect(IRECT(r.L, r.B - width, r.R, r.B), color, 1.0f);
+  fb.FillRect(IRECT(r.L, r.T, r.L + width, r.B), color, 1.0f);
+  fb.FillRect(IRECT(r.R - width, r.T, r.R, r.B), color, 1.0f);
+}
+
+// A window of the kit with its own frame buffer.
+class Surface
+{
+public:
+  Surface(X11Context& ctx, const IRECT& rootRect, bool overrideRedirect, long eventMask, const char* title)
+    : mRect(rootRect), mCtx(ctx)
+  {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = overrideRedirect ? True : False;
+    attributes.event_mask = eventMask;
+    attributes.background_pixel = 0;
+    attributes.border_pixel = 0;
+    attributes.colormap = XCreateColormap(ctx.mDisplay, ctx.mRoot, ctx.mVisual, AllocNone);
+    mColormap = attributes.colormap;
+    mWindow = XCreateWindow(ctx.mDisplay, ctx.mRoot, rootRect.L, rootRect.T, static_cast<unsigned>(rootRect.W()),
+                            static_cast<unsigned>(rootRect.H()), 0, ctx.mDepth, InputOutput, ctx.mVisual,
+                            CWOverrideRedirect | CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
+    if (!overrideRedirect)
+    {
+      XSetWMProtocols(ctx.mDisplay, mWindow, &ctx.mWmDeleteWindow, 1);
+      XStoreName(ctx.mDisplay, mWindow, title ? title : "");
+      if (title)
+        XChangeProperty(ctx.mDisplay, mWindow, ctx.mNetWmName, ctx.mUtf8String, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
+      XChangeProperty(ctx.mDisplay, mWindow, ctx.mNetWmWindowType, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&ctx.mNetWmWindowTypeDialog), 1);
+      if (ctx.mOwnerTopLevel)
+        XSetTransientForHint(ctx.mDisplay, mWindow, ctx.mOwnerTopLevel);
+      XSizeHints hints{};
+      hints.flags = PPosition | PMinSize | PMaxSize;
+      hints.x = rootRect.L;
+      hints.y = rootRect.T;
+      hints.min_width = hints.max_width = rootRect.W();
+      hints.min_height = hints.max_height = rootRect.H();
+      XSetWMNormalHints(ctx.mDisplay, mWindow, &hints);
+    }
+    mBuffer.Resize(rootRect.W(), rootRect.H(), 0xFF000000u);
+  }
+  ~Surface()
+  {
+    XDestroyWindow(mCtx.mDisplay, mWindow);
+    XFreeColormap(mCtx.mDisplay, mColormap);
+    XFlush(mCtx.mDisplay);
+  }
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  void Show()
+  {
+    XMapRaised(mCtx.mDisplay, mWindow);
+    XFlush(mCtx.mDisplay);
+  }
+  void Put() { PutFrameBuffer(mCtx, mWindow, mBuffer, mBuffer.Bounds()); }
+
+  Window mWindow = 0;
+  FrameBuffer mBuffer;
+  IRECT mRect; // on the screen
+
+private:
+  X11Context& mCtx;
+  Colormap mColormap = 0;
+};
+
+IRECT ScreenRect(X11Context& ctx)
+{
+  return IRECT(0, 0, DisplayWidth(ctx.mDisplay, ctx.mScreen), DisplayHeight(ctx.mDisplay, ctx.mScreen));
+}
+
+// Keeps a rectangle of the given size on the screen, preferring (x, y).
+IRECT PlaceOnScreen(X11Context& ctx, int x, int y, int w, int h)
+{
+  const IRECT screen = ScreenRect(ctx);
+  x = std::max(0, std::min(x, screen.R - w));
+  y = std::max(0, std::min(y, screen.B - h));
+  return IRECT(x, y, x + w, y + h);
+}
+
+// ---------------------------------------------------------------- pop-up menus
+
+struct MenuLevel
+{
+  IPopupMenu* mMenu = nullptr;
+  std::unique_ptr<Surface> mSurface;
+  std::vector<IRECT> mItems; // local coordinates
+  int mHover = -1;
+};
+
+class PopupMenuRun
+{
+public:
+  PopupMenuRun(X11Context& ctx) : mCtx(ctx) {}
+
+  IPopupMenu* Run(IPopupMenu& menu, int rootX, int rootY)
+  {
+    if (menu.NItems() == 0)
+      return nullptr;
+    Open(&menu, rootX, rootY, -1);
+    if (!Grab())
+    {
+      std::fprintf(stderr, "IGraphics::CreateIPopupMenu: the pointer cannot be grabbed\n");
+      Close();
+      return nullptr;
+    }
+    while (!mDone)
+    {
+      XEvent event;
+      XNextEvent(mCtx.mDisplay, &event);
+      Handle(event);
+    }
+    Close();
+    return mResult;
+  }
+
+private:
+  void Open(IPopupMenu* menu, int x, int y, int besideLeft)
+  {
+    MenuLevel level;
+    level.mMenu = menu;
+    const IText text = Style(kTextColor);
+    int width = kMenuMinWidth;
+    int height = 2;
+    for (int i = 0; i < menu->NItems(); ++i)
+    {
+      const IPopupMenuItem* item = menu->GetItem(i);
+      const int h = item->GetIsSeparator() ? kMenuSeparatorHeight : kMenuItemHeight;
+      level.mItems.push_back(IRECT(1, height - 1, 0, height - 1 + h));
+      height += h;
+      if (!item->GetIsSeparator())
+        width = std::max(width, TextRenderer::Measure(text, item->GetText()).mWidth + kMenuPadLeft + kMenuPadRight);
+    }
+    height += 1;
+    for (IRECT& r : level.mItems)
+    {
+      r.R = width - 1;
+      r.T += 1;
+      r.B += 1;
+    }
+    IRECT rect = PlaceOnScreen(mCtx, x, y, width, height);
+    // A submenu that does not fit on the right opens on the left of its parent.
+    if (besideLeft >= 0 && rect.L < x)
+      rect = PlaceOnScreen(mCtx, besideLeft - width, y, width, height);
+    level.mSurface = std::make_unique<Surface>(
+      mCtx, rect, true, ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask, nullptr);
+    mLevels.push_back(std::move(level));
+    Draw(mLevels.back());
+    mLevels.back().mSurface->Show();
+    mLevels.back().mSurface->Put();
+  }
+
+  void Draw(MenuLevel& level)
+  {
+    FrameBuffer& fb = level.mSurface->mBuffer;
+    fb.SetClip(fb.Bounds());
+    fb.FillRect(fb.Bounds(), kFace, 1.0f);
+    Frame(fb, fb.Bounds(), kBorder);
+    for (int i = 0; i < level.mMenu->NItems(); ++i)
+    {
+      const IPopupMenuItem* item = level.mMenu->GetItem(i);
+      const IRECT& r = level.mItems[static_cast<size_t>(i)];
+      if (item->GetIsSeparator())
+      {
+        const int middle = (r.T + r.B) / 2;
+        fb.FillRect(IRECT(r.L + 4, middle, r.R - 4, middle + 1), kSeparator, 1.0f);
+        continue;
+      }
+      const bool active = i == level.mHover && (item->IsPickable() || (item->GetSubmenu() && item->GetEnabled()));
+      if (active)
+        fb.FillRect(r, kHighlight, 1.0f);
+      IColor color = active ? COLOR_WHITE : kTextColor;
+      if (!item->GetEnabled())
+        color = kDisabledText;
+      else if (item->GetIsTitle())
+        color = kTitleText;
+      const IText text = Style(color, IText::kAlignNear, item->GetIsTitle() ? IText::kStyleBold : IText::kStyleNormal);
+      TextRenderer::Draw(fb, text, item->GetText(), IRECT(r.L + kMenuPadLeft, r.T, r.R - kMenuPadRight, r.B));
+      if (item->GetChecked())
+        TextRenderer::Draw(fb, text, "\xE2\x9C\x93", IRECT(r.L + 5, r.T, r.L + kMenuPadLeft, r.B));
+      if (item->GetSubmenu())
+        TextRenderer::Draw(fb, text, "\xE2\x96\xB8", IRECT(r.R - kMenuPadRight + 8, r.T, r.R, r.B));
+    }
+  }
+
+  bool Grab()
+  {
+    const Window window = mLevels.front().mSurface->mWindow;
+    const unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    for (int attempt = 0; attempt < kGrabAttempts; ++attempt)
+    {
+      if (XGrabPointer(mCtx.mDisplay, window, True, mask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) ==
+          GrabSuccess)
+      {
+        XGrabKeyboard(mCtx.mDisplay, window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+        return true;
+      }
+      usleep(kGrabRetryMicros);
+    }
+    return false;
+  }
+
+  void Close()
+  {
+    XUngrabPointer(mCtx.mDisplay, CurrentTime);
+    XUngrabKeyboard(mCtx.mDisplay, CurrentTime);
+    mLevels.clear();
+    XFlush(mCtx.mDisplay);
+  }
+
+  // The level and item under a root position; false when outside every menu.
+  bool HitTest(int rootX, int rootY, int* levelIdx, int* itemIdx)
+  {
+    for (int l = static_cast<int>(mLevels.size()) - 1; l >= 0; --l)
+    {
+      const IRECT& rect = mLevels[static_cast<size_t>(l)].mSurface->mRect;
+      if (!rect.Contains(rootX, rootY))
+        continue;
+      *levelIdx = l;
+      *itemIdx = -1;
+      const auto& items = mLevels[static_cast<size_t>(l)].mItems;
+      for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].Contains(rootX - rect.L, rootY - rect.T))
+          *itemIdx = static_cast<int>(i);
+      return true;
+    }
+    return false;
+  }
+
+  void CloseAbove(int levelIdx)
+  {
+    while (static_cast<int>(mLevels.size()) > levelIdx + 1)
+      mLevels.pop_back();
+  }
+
+  void SetHover(int levelIdx, int itemIdx, bool openSubmenu)
+  {
+    MenuLevel& level = mLevels[static_cast<size_t>(levelIdx)];
+    const bool changed = level.mHover != itemIdx;
+    if (changed)
+      CloseAbove(levelIdx);
+    level.mHover = itemIdx;
+    if (changed)
+    {
+      Draw(level);
+      level.mSurface->Put();
+    }
+    IPopupMenuItem* item = level.mMenu->GetItem(itemIdx);
+    if (openSubmenu && item && item->GetSubmenu() && item->GetEnabled() &&
+        static_cast<int>(mLevels.size()) == levelIdx + 1)
+    {
+      const IRECT& rect = level.mSurface->mRect;
+      const IRECT& r = level.mItems[static_cast<size_t>(itemIdx)];
+      Open(item->GetSubmenu(), rect.R - 2, rect.T + r.T - 1, rect.L + 2);
+    }
+  }
+
+  void Pick(int levelIdx, int itemIdx)
+  {
+    MenuLevel& level = mLevels[static_cast<size_t>(levelIdx)];
+    IPopupMenuItem* item = level.mMenu->GetItem(itemIdx);
+    if (!item || !item->IsPickable() || item->GetSubmenu())
+      return;
+    level.mMenu->SetChosenItemIdx(itemIdx);
+    mResult = level.mMenu;
+    mDone = true;
+  }
+
+  // Next pickable (or submenu) item from index in direction step; -1 when none.
+  static int NextSelectable(const IPopupMenu& menu, int index, int step)
+  {
+    const int n = menu.NItems();
+    for (int k = 0; k < n; ++k)
+    {
+      index = (index + step + n) % n;
+      const IPopupMenuItem* item = menu.GetItem(index);
+      if (item->IsPickable() || (item->GetSubmenu() && item->GetEnabled()))
+        return index;
+    }
+    return -1;
+  }
+
+  void Handle(XEvent& event)
+  {
+    int levelIdx = -1;
+    int itemIdx = -1;
+    switch (event.type)
+    {
+      case Expose:
+        for (MenuLevel& level : mLevels)
+          if (level.mSurface->mWindow == event.xexpose.window)
+            level.mSurface->Put();
+        if (mCtx.mForeignEvent)
+          mCtx.mForeignEvent(event);
+        break;
+      case MotionNotify:
+        if (HitTest(event.xmotion.x_root, event.xmotion.y_root, &levelIdx, &itemIdx) && itemIdx >= 0)
+          SetHover(levelIdx, itemIdx, true);
+        break;
+      case ButtonPress:
+        if (!HitTest(event.xbutton.x_root, event.xbutton.y_root, &levelIdx, &itemIdx))
+          mDone = true; // a click outside every menu dismisses it
+        else if (itemIdx >= 0)
+          SetHover(levelIdx, itemIdx, true);
+        break;
+      case ButtonRelease:
+        if (HitTest(event.xbutton.x_root, event.xbutton.y_root, &levelIdx, &itemIdx) && itemIdx >= 0)
+          Pick(levelIdx, itemIdx);
+        break;
+      case KeyPress:
+        HandleKey(event.xkey);
+        break;
+      default:
+        if (mCtx.mForeignEvent)
+          mCtx.mForeignEvent(event);
+        break;
+    }
+  }
+
+  void HandleKey(XKeyEvent& key)
+  {
+    std::string text;
+    const EKey k = KeyFromEvent(key, &text);
+    const int levelIdx = static_cast<int>(mLevels.size()) - 1;
+    MenuLevel& level = mLevels.back();
+    switch (k)
+    {
+      case kKeyEscape:
+      case kKeyLeft:
+        if (levelIdx == 0)
+        {
+          if (k == kKeyEscape)
+            mDone = true;
+        }
+        else
+        {
+          mLevels.pop_back();
+        }
+        break;
+      case kKeyUp:
+      case kKeyDown:
+      {
+        const int next = NextSelectable(*level.mMenu, level.mHover < 0 && k == kKeyDown ? -1 : level.mHover,
+                                        k == kKeyDown ? 1 : -1);
+        if (next >= 0)
+          SetHover(levelIdx, next, false);
+        break;
+      }
+      case kKeyRight:
+        if (level.mHover >= 0)
+        {
+          SetHover(levelIdx, level.mHover, true);
+          if (static_cast<int>(mLevels.size()) > levelIdx + 1)
+            SetHover(levelIdx + 1, NextSelectable(*mLevels.back().mMenu, -1, 1), false);
+        }
+        break;
+      case kKeyEnter:
+        if (level.mHover >= 0)
+          Pick(levelIdx, level.mHover);
+        break;
+      default:
+        break;
+    }
+  }
+
+  X11Context& mCtx;
+  std::vector<MenuLevel> mLevels;
+  IPopupMenu* mResult = nullptr;
+  bool mDone = false;
+};
+
+// ---------------------------------------------------------------- dialogs
+
+struct Button
+{
+  IRECT mRect;
+  const char* mText;
+  int mAnswer;
+};
+
+void DrawButton(FrameBuffer& fb, const Button& button, bool isDefault, bool pressed)
+{
+  fb.FillRect(button.mRect, pressed ? IColor(255, 200, 200, 200) : IColor(255, 250, 250, 250), 1.0f);
+  Frame(fb, button.mRect, isDefault ? kHighlight : kBorder, isDefault ? 2 : 1);
+  TextRenderer::Draw(fb, Style(kTextColor, IText::kAlignCenter), button.mText, button.mRect);
+}
+
+std::vector<std::string> SplitLines(const char* text)
+{
+  std::vector<std::string> lines;
+  std::string line;
+  for (const char* p = text; ; ++p)
+  {
+    if (*p == '\n' || *p == '\0')
+    {
+      lines.push_back(line);
+      line.clear();
+      if (*p == '\0')
+        break;
+    }
+    else if (*p == '\t')
+    {
+      do
+        line += ' ';
+      while (line.size() % kTabChars != 0);
+    }
+    else if (*p != '\r')
+    {
+      line += *p;
+    }
+  }
+  return lines;
+}
+
+void DrawIcon(FrameBuffer& fb, int x, int y, int type)
+{
+  const bool error = (type & IGraphics::kMB_ICONERROR) == IGraphics::kMB_ICONERROR;
+  const IColor color = error ? IColor(255, 200, 40, 40) : IColor(255, 40, 100, 200);
+  const int r = kIconSize / 2;
+  for (int dy = -r; dy < r; ++dy)
+  {
+    int half = 0;
+    while ((half + 1) * (half + 1) + (dy + 0.5) * (dy + 0.5) <= r * r)
+      ++half;
+    fb.FillRect(IRECT(x + r - half, y + r + dy, x + r + half, y + r + dy + 1), color, 1.0f);
+  }
+  const IText glyph(22, &COLOR_WHITE, kFont, IText::kStyleBold, IText::kAlignCenter);
+  TextRenderer::Draw(fb, glyph, error ? "\xC3\x97" : "i", IRECT(x, y, x + kIconSize, y + kIconSize));
+}
+
+// Runs a modal window until done() says so; pointer presses on buttons answer.
+class DialogRun
+{
+public:
+  DialogRun(X11Context& ctx, int width, int height, const char* title)
+    : mCtx(ctx),
+      mSurface(ctx, PlaceOnScreen(ctx, (DisplayWidth(ctx.mDisplay, ctx.mScreen) - width) / 2,
+                                  (DisplayHeight(ctx.mDisplay, ctx.mScreen) - height) / 2, width, height),
+               false, ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask, title)
+  {
+  }
+
+  // Lays the buttons out on the bottom right, the first the default.
+  void AddButtons(std::initializer_list<std::pair<const char*, int>> buttons)
+  {
+    const int count = static_cast<int>(buttons.size());
+    int x = mSurface.mRect.W() - kMargin - count * kButtonWidth - (count - 1) * kButtonGap;
+    const int y = mSurface.mRect.H() - kMargin - kButtonHeight;
+    for (const auto& [text, answer] : buttons)
+    {
+      mButtons.push_back({IRECT(x, y, x + kButtonWidth, y + kButtonHeight), text, answer});
+      x += kButtonWidth + kButtonGap;
+    }
+  }
+
+  // draw: paints the content; key: returns an answer or 0 to go on.
+  int Run(const std::function<void(FrameBuffer&)>& draw, const std::function<int(XKeyEvent&)>& key,
+          const std::function<int(int)>& accept, int closeAnswer)
+  {
+    FrameBuffer& fb = mSurface.mBuffer;
+    auto paint = [&] {
+      fb.SetClip(fb.Bounds());
+      fb.FillRect(fb.Bounds(), kFace, 1.0f);
+      draw(fb);
+      for (size_t i = 0; i < mButtons.size(); ++i)
+        DrawButton(fb, mButtons[i], i == 0, static_cast<int>(i) == mPressed);
+      mSurface.Put();
+    };
+    mSurface.Show();
+    int answer = 0;
+    bool focused = false;
+    while (answer == 0)
+    {
+      XEvent event;
+      XNextEvent(mCtx.mDisplay, &event);
+      if (event.xany.window != mSurface.mWindow)
+      {
+        if (mCtx.mForeignEvent)
+          mCtx.mForeignEvent(event);
+        continue;
+      }
+      switch (event.type)
+      {
+        case Expose:
+          if (!focused)
+          {
+            XSetInputFocus(mCtx.mDisplay, mSurface.mWindow, RevertToParent, CurrentTime);
+            focused = true;
+          }
+          paint();
+          break;
+        case ButtonPress:
+          mPressed = ButtonAt(event.xbutton.x, event.xbutton.y);
+          paint();
+          break;
+        case ButtonRelease:
+        {
+          const int released = ButtonAt(event.xbutton.x, event.xbutton.y);
+          if (released >= 0 && released == mPressed)
+            answer = accept(mButtons[static_cast<size_t>(released)].mAnswer);
+          Refocus();
+          mPressed = -1;
+          if (answer == 0)
+            paint();
+          break;
+        }
+        case KeyPress:
+          answer = key(event.xkey);
+          if (answer == 0)
+            paint();
+          Refocus();
+          break;
+        case ClientMessage:
+          if (static_cast<Atom>(event.xclient.data.l[0]) == mCtx.mWmDeleteWindow)
+            answer = closeAnswer;
+          break;
+        default:
+          break;
+      }
+    }
+    return answer;
+  }
+
+  int DefaultAnswer() const { return mButtons.empty() ? 0 : mButtons.front().mAnswer; }
+
+  // A box opened from here (the question before replacing a file) took the keyboard away.
+  void Refocus()
+  {
+    XSetInputFocus(mCtx.mDisplay, mSurface.mWindow, RevertToParent, CurrentTime);
+  }
+  int Width() const { return mSurface.mRect.W(); }
+
+private:
+  int ButtonAt(int x, int y) const
+  {
+    for (size_t i = 0; i < mButtons.size(); ++i)
+      if (mButtons[i].mRect.Contains(x, y))
+        return static_cast<int>(i);
+    return -1;
+  }
+
+  X11Context& mCtx;
+  Surface mSurface;
+  std::vector<Button> mButtons;
+  int mPressed = -1;
+};
+
+bool IsRegularFile(const std::string& path)
+{
+  struct stat info{};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool Exists(const std::string& path)
+{
+  struct stat info{};
+  return stat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+IPopupMenu* RunPopupMenu(X11Context& ctx, IPopupMenu& menu, int rootX, int rootY)
+{
+  PopupMenuRun run(ctx);
+  return run.Run(menu, rootX, rootY);
+}
+
+int RunMessageBox(X11Context& ctx, const char* text, const char* title, int type)
+{
+  const bool yesNo = (type & IGraphics::kMB_YESNO) == IGraphics::kMB_YESNO;
+  const bool icon = (type & IGraphics::kMB_ICONERROR) == IGraphics::kMB_ICONERROR ||
+                    (type & IGraphics::kMB_ICONINFORMATION) == IGraphics::kMB_ICONINFORMATION;
+  const std::vector<std::string> lines = SplitLines(text);
+  const IText style = Style(kTextColor);
+  int textWidth = 0;
+  for (const std::string& line : lines)
+    textWidth = std::max(textWidth, TextRenderer::Measure(style, line.c_str()).mWidth);
+  const int textLeft = kMargin + (icon ? kIconSize + kMargin : 0);
+  const int width = std::max(kMinBoxWidth, textLeft + textWidth + kMargin);
+  const int textHeight = std::max(static_cast<int>(lines.size()) * kLineHeight, icon ? kIconSize : 0);
+  const int height = kMargin + textHeight + kMargin + kButtonHeight + kMargin;
+
+  DialogRun dialog(ctx, width, height, title);
+  if (yesNo)
+    dialog.AddButtons({{"Yes", IGraphics::kIDYES}, {"No", IGraphics::kIDNO}});
+  else
+    dialog.AddButtons({{"OK", IGraphics::kIDOK}});
+  const int cancel = yesNo ? IGraphics::kIDNO : IGraphics::kIDOK;
+  return dialog.Run(
+    [&](FrameBuffer& fb) {
+      if (icon)
+        DrawIcon(fb, kMargin, kMargin, type);
+      int y = kMargin;
+      for (const std::string& line : lines)
+      {
+        TextRenderer::Draw(fb, style, line.c_str(), IRECT(textLeft, y, width - kMargin, y + kLineHeight));
+        y += kLineHeight;
+      }
+    },
+    [&](XKeyEvent& key) {
+      std::string typed;
+      const EKey k = KeyFromEvent(key, &typed);
+      if (k == kKeyEnter)
+        return dialog.DefaultAnswer();
+      if (k == kKeyEscape)
+        return cancel;
+      if (yesNo && (typed == "y" || typed == "Y"))
+        return static_cast<int>(IGraphics::kIDYES);
+      if (yesNo && (typed == "n" || typed == "N"))
+        return static_cast<int>(IGraphics::kIDNO);
+      return 0;
+    },
+    [](int answer) { return answer; }, cancel);
+}
+
+bool RunPathDialog(X11Context& ctx, WDL_String* file, EFileAction action, const std::string& folder,
+                   const char* extensions)
+{
+  constexpr int kWidth = 560;
+  constexpr int kFieldHeight = 24;
+  constexpr int kOk = 1;
+  constexpr int kCancel = 2;
+  const int height = kMargin + 2 * kLineHeight + 6 + kFieldHeight + kMargin + kButtonHeight + kMargin;
+  const IRECT field(kMargin, kMargin + 2 * kLineHeight + 6, kWidth - kMargin, kMargin + 2 * kLineHeight + 6 + kFieldHeight);
+
+  std::string filters;
+  for (const std::string& filter : FilePrompt::Filters(extensions))
+    filters += (filters.empty() ? "" : ";") + filter;
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const std::string start = folder.empty() ? home : folder;
+
+  ITextEdit edit;
+  edit.Start(FilePrompt::JoinPath(start, file->Get()).c_str(), 0);
+  std::string chosen;
+
+  DialogRun dialog(ctx, kWidth, height, action == kFileSave ? "Save File" : "Open File");
+  dialog.AddButtons({{action == kFileSave ? "Save" : "Open", kOk}, {"Cancel", kCancel}});
+  const IText style = Style(kTextColor);
+
+  // Checks the typed path; asks before replacing a file. 0 keeps the dialog open.
+  auto accept = [&](int answer) {
+    if (answer != kOk)
+      return kCancel;
+    std::string path = edit.Text();
+    if (path.rfind("~/", 0) == 0)
+      path = home + path.substr(1);
+    path = FilePrompt::JoinPath(start, path);
+    if (action == kFileSave)
+    {
+      path = FilePrompt::AddDefaultExtension(path, extensions);
+      if (path.empty() || path.back() == '/')
+        return 0;
+      if (Exists(path))
+      {
+        const std::string question = path + "\nalready exists. Do you want to replace it?";
+        if (RunMessageBox(ctx, question.c_str(), "Save File", IGraphics::kMB_YESNO) != IGraphics::kIDYES)
+          return 0;
+      }
+    }
+    else if (!IsRegularFile(path))
+    {
+      const std::string message = path + "\nFile not found.";
+      RunMessageBox(ctx, message.c_str(), "Open File", IGraphics::kMB_OK);
+      return 0;
+    }
+    chosen = path;
+    return kOk;
+  };
+
+  const int answer = dialog.Run(
+    [&](FrameBuffer& fb) {
+      TextRenderer::Draw(fb, style, action == kFileSave ? "Save the file as:" : "Open the file:",
+                         IRECT(kMargin, kMargin, kWidth - kMargin, kMargin + kLineHeight));
+      TextRenderer::Draw(fb, Style(kTitleText), ("Files of type " + filters).c_str(),
+                         IRECT(kMargin, kMargin + kLineHeight, kWidth - kMargin, kMargin + 2 * kLineHeight));
+      fb.FillRect(field, kFieldBack, 1.0f);
+      Frame(fb, field, kBorder);
+      const IRECT inner(field.L + 4, field.T, field.R - 4, field.B);
+      const std::string& text = edit.Text();
+      const int prefix = TextRenderer::Measure(style, text.substr(0, static_cast<size_t>(edit.Caret())).c_str()).mWidth;
+      const int x = std::min(inner.L, inner.R - 1 - prefix);
+      fb.SetClip(inner);
+      TextRenderer::Draw(fb, style, text.c_str(), IRECT(x, inner.T, inner.R + 4096, inner.B));
+      fb.FillRect(IRECT(x + prefix, inner.T + 4, x + prefix + 1, inner.B - 4), kTextColor, 1.0f);
+      fb.SetClip(fb.Bounds());
+    },
+    [&](XKeyEvent& key) {
+      std::string typed;
+      const EKey k = KeyFromEvent(key, &typed);
+      if (k == kKeyEnter)
+        return accept(kOk);
+      if (k == kKeyEscape)
+        return kCancel;
+      if (k != kKeyNone)
+        edit.Key(k);
+      else if (!typed.empty())
+        edit.Insert(typed.c_str());
+      return 0;
+    },
+    accept, kCancel);
+  file->Set(answer == kOk ? chosen.c_str() : "");
+  return answer == kOk;
+}
+
+int RunDialogWindow(X11Context& ctx, IDialog& dialog)
+{
+  constexpr int kArrowWidth = 16;
+  const int width = std::max(dialog.Width(), 1);
+  const int height = std::max(dialog.Height(), 1);
+  const IRECT screen = ScreenRect(ctx);
+  Surface surface(ctx, PlaceOnScreen(ctx, (screen.W() - width) / 2, (screen.H() - height) / 2, width, height), false,
+                  ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask,
+                  dialog.Title().c_str());
+  FrameBuffer& fb = surface.mBuffer;
+  int pressed = -1;
+
+  auto paint = [&] {
+    fb.SetClip(fb.Bounds());
+    fb.FillRect(fb.Bounds(), kFace, 1.0f);
+    for (const IDialog::Control& c : dialog.Controls())
+    {
+      const IColor textColor = c.mEnabled ? kTextColor : kDisabledText;
+      switch (c.mKind)
+      {
+        case IDialog::kLabel:
+          TextRenderer::Draw(fb, Style(textColor), c.mText.c_str(), c.mRect);
+          break;
+        case IDialog::kGroupBox:
+        {
+          const IText style = Style(textColor);
+          const int textWidth = TextRenderer::Measure(style, c.mText.c_str()).mWidth;
+          const IRECT frame(c.mRect.L, c.mRect.T + kLineHeight / 2, c.mRect.R, c.mRect.B);
+          Frame(fb, frame, kSeparator);
+          if (!c.mText.empty())
+          {
+            const IRECT caption(c.mRect.L + 8, c.mRect.T, c.mRect.L + 14 + textWidth, c.mRect.T + kLineHeight);
+            fb.FillRect(caption, kFace, 1.0f);
+            TextRenderer::Draw(fb, style, c.mText.c_str(), IRECT(caption.L + 3, caption.T, caption.R, caption.B));
+          }
+          break;
+        }
+        case IDialog::kButton:
+        {
+          fb.FillRect(c.mRect, c.mId == pressed ? IColor(255, 200, 200, 200) : IColor(255, 250, 250, 250), 1.0f);
+          Frame(fb, c.mRect, c.mDefault && c.mEnabled ? kHighlight : kBorder, c.mDefault ? 2 : 1);
+          TextRenderer::Draw(fb, Style(textColor, IText::kAlignCenter), c.mText.c_str(), c.mRect);
+          break;
+        }
+        case IDialog::kDropDownList:
+        {
+          fb.FillRect(c.mRect, c.mEnabled ? kFieldBack : kFace, 1.0f);
+          Frame(fb, c.mRect, kBorder);
+          const std::string text = c.mSelection >= 0 ? c.mItems[static_cast<size_t>(c.mSelection)] : std::string();
+          const IRECT inner(c.mRect.L + 4, c.mRect.T, c.mRect.R - kArrowWidth, c.mRect.B);
+          fb.SetClip(inner);
+          TextRenderer::Draw(fb, Style(textColor), text.c_str(), inner);
+          fb.SetClip(fb.Bounds());
+          TextRenderer::Draw(fb, Style(textColor, IText::kAlignCenter), "\xE2\x96\xBE",
+                             IRECT(c.mRect.R - kArrowWidth, c.mRect.T, c.mRect.R, c.mRect.B));
+          break;
+        }
+      }
+    }
+    surface.Put();
+  };
+
+  auto controlAt = [&](int x, int y) -> const IDialog::Control* {
+    for (const IDialog::Control& c : dialog.Controls())
+      if ((c.mKind == IDialog::kButton || c.mKind == IDialog::kDropDownList) && c.mEnabled && c.mRect.Contains(x, y))
+        return &c;
+    return nullptr;
+  };
+
+  dialog.Begin();
+  surface.Show();
+  bool focused = false;
+  while (!dialog.Ended())
+  {
+    XEvent event;
+    XNextEvent(ctx.mDisplay, &event);
+    if (event.xany.window != surface.mWindow)
+    {
+      if (ctx.mForeignEvent)
+        ctx.mForeignEvent(event);
+      continue;
+    }
+    switch (event.type)
+    {
+      case Expose:
+        if (!focused)
+        {
+          XSetInputFocus(ctx.mDisplay, surface.mWindow, RevertToParent, CurrentTime);
+          focused = true;
+        }
+        break;
+      case ButtonPress:
+        if (event.xbutton.button != Button1)
+          break;
+        if (const IDialog::Control* c = controlAt(event.xbutton.x, event.xbutton.y))
+        {
+          if (c->mKind == IDialog::kButton)
+          {
+            pressed = c->mId;
+          }
+          else
+          {
+            IPopupMenu menu;
+            for (size_t i = 0; i < c->mItems.size(); ++i)
+              menu.AddItem(c->mItems[i].c_str(), -1,
+                           static_cast<int>(i) == c->mSelection ? IPopupMenuItem::kChecked : IPopupMenuItem::kNoFlags);
+            const int id = c->mId;
+            const IRECT box = c->mRect;
+            if (IPopupMenu* picked = RunPopupMenu(ctx, menu, surface.mRect.L + box.L, surface.mRect.T + box.B))
+              dialog.UserSelect(id, picked->GetChosenItemIdx());
+          }
+        }
+        break;
+      case ButtonRelease:
+        if (event.xbutton.button == Button1 && pressed >= 0)
+        {
+          const IDialog::Control* c = controlAt(event.xbutton.x, event.xbutton.y);
+          const int clicked = pressed;
+          pressed = -1;
+          if (c && c->mId == clicked)
+            dialog.UserClick(clicked);
+        }
+        break;
+      case KeyPress:
+      {
+        std::string typed;
+        const EKey key = KeyFromEvent(event.xkey, &typed);
+        if (key == kKeyEnter)
+          dialog.UserEnter();
+        else if (key == kKeyEscape)
+          dialog.UserCancel();
+        break;
+      }
+      case ClientMessage:
+        if (static_cast<Atom>(event.xclient.data.l[0]) == ctx.mWmDeleteWindow)
+          dialog.UserCancel();
+        break;
+      default:
+        break;
+    }
+    if (!dialog.Ended())
+      paint();
+  }
+  return dialog.Result();
+}

@@ -1,0 +1,125 @@
+#pragma once
+// A modal dialog of the kit: labels, group boxes, push buttons and drop-down lists placed
+// in pixels, a handler that hears each command, and the result it ends with. The dialog is
+// a model without a window: IGraphics::RunModalDialog shows it through the window system
+// (drawn by the kit on X11; scripted on the headless one). GUI thread.
+//
+// As with the platform's dialogs: a list reports kSelectionChanged when the user picks an
+// item, a button kClicked; Enter clicks the default button, and Escape or the close box
+// send the command kIDCancel.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/graphics/IGraphicsStructs.h"
+
+class IDialog
+{
+public:
+  enum EKind { kLabel, kGroupBox, kButton, kDropDownList };
+  enum ENotification { kClicked, kSelectionChanged };
+  static constexpr int kIDOk = 1;
+  static constexpr int kIDCancel = 2;
+
+  struct Control
+  {
+    EKind mKind = kLabel;
+    int mId = -1; // -1 for labels and group boxes without an id
+    std::string mText;
+    IRECT mRect;
+    bool mEnabled = true;
+    bool mDefault = false;
+    std::vector<std::string> mItems;
+    int mSelection = -1;
+  };
+
+  // Called once before the dialog shows.
+  using InitHandler = std::function<void(IDialog&)>;
+  // Called for every command: the control's id and what happened.
+  using CommandHandler = std::function<void(IDialog&, int id, ENotification notification)>;
+
+  IDialog(const char* title, int width, int height) : mTitle(title ? title : ""), mWidth(width), mHeight(height) {}
+
+  void AddLabel(const char* text, const IRECT& rect, int id = -1);
+  void AddGroupBox(const char* text, const IRECT& rect, int id = -1);
+  void AddButton(int id, const char* text, const IRECT& rect, bool isDefault = false);
+  // rect is the closed box; the list opens under it.
+  void AddDropDownList(int id, const IRECT& rect);
+  void SetHandlers(InitHandler onInit, CommandHandler onCommand);
+
+  // ---- Lists ----
+  void ResetContent(int id);
+  // Appends; returns the item's index.
+  int AddString(int id, const char* text);
+  // -1 leaves the list without selection.
+  void SetCurSel(int id, int index);
+  int GetCurSel(int id) const;
+  int GetCount(int id) const;
+  std::string GetItemText(int id, int index) const;
+  // The first item equal to text, letters compared without case; -1 when none.
+  int FindStringExact(int id, const char* text) const;
+
+  // ---- Any control ----
+  void EnableControl(int id, bool enabled);
+  bool IsControlEnabled(int id) const;
+  void SetControlText(int id, const char* text);
+
+  // ---- Running ----
+  // From the handler: the dialog closes with result.
+  void EndDialog(int result);
+  bool Ended() const { return mEnded; }
+  int Result() const { return mResult; }
+
+  // ---- What the user does (the window systems call these) ----
+  // Prepares a run and calls the init handler.
+  void Begin();
+  // Clicks a button (ignored when disabled).
+  void UserClick(int id);
+  // Picks an item of a list (ignored when disabled or out of range).
+  void UserSelect(int id, int index);
+  // Enter: the default button; Escape or the close box: kIDCancel.
+  void UserEnter();
+  void UserCancel();
+
+  const std::string& Title() const { return mTitle; }
+  int Width() const { return mWidth; }
+  int Height() const { return mHeight; }
+  const std::vector<Control>& Controls() const { return mControls; }
+  const Control* Find(int id) const;
+
+private:
+  Control* FindMutable(int id);
+  void Command(int id, ENotification notification);
+
+  std::string mTitle;
+  int mWidth;
+  int mHeight;
+  std::vector<Control> mControls;
+  InitHandler mOnInit;
+  CommandHandler mOnCommand;
+  bool mEnded = false;
+  int mResult = 0;
+};
+
+// The program's main window: a title, a menu bar of commands directly on the bar, and the
+// editor as its client area; optionally an icon.
+struct IMainWindowOptions
+{
+  struct MenuCommand
+  {
+    int mId;
+    std::string mText;
+  };
+  struct Icon
+  {
+    int mWidth = 0, mHeight = 0;
+    std::vector<uint32_t> mArgb; // straight (not premultiplied) 0xAARRGGBB
+  };
+
+  std::string mTitle;
+  std::vector<MenuCommand> mMenuBar;
+  std::vector<Icon> mIcons;
+  // A menu command was chosen (GUI thread).
+  std::function<void(int id)> mOnMenuCommand;
+};

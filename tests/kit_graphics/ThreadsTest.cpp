@@ -1,0 +1,82 @@
+// Values from other threads reach the controls only on the GUI tick, and the tick never
+// waits for the plug-in lock.
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "GraphicsFixture.h"
+#include "kit/graphics/controls/IKnobControl.h"
+
+namespace {
+
+using ThreadsTest = GraphicsTest;
+
+TEST_F(ThreadsTest, OtherThreadsOnlyRecordValuesForTheNextTick)
+{
+  auto* knob = new IKnobControl(&mPlug, IRECT(0, 0, 32, 48), 0);
+  mGraphics->AttachControl(knob);
+  mHeadless->OpenWindow(nullptr);
+  knob->SetValueFromPlug(0.25);
+  const int ticksBefore = mPlug.mGuiTicks;
+
+  std::thread audio([this] {
+    // The audio thread holds the plug-in lock while it reports changes.
+    WDL_MutexLock lock(mPlug.GetMutex());
+    for (int i = 1; i <= 100; ++i)
+      mGraphics->SetParameterFromPlug(0, i / 100.0, true);
+    mGraphics->SetParameterFromPlug(1, 64.0, false);
+  });
+  audio.join();
+  EXPECT_EQ(knob->GetValue(), 0.25);
+
+  mGraphics->Tick();
+  EXPECT_EQ(knob->GetValue(), 1.0);
+  EXPECT_EQ(mPlug.mGuiTicks, ticksBefore + 1);
+  EXPECT_FALSE(mHeadless->mPresented.empty());
+}
+
+TEST_F(ThreadsTest, TickRunsWhileAnotherThreadHoldsThePluginLock)
+{
+  auto* knob = new IKnobControl(&mPlug, IRECT(0, 0, 32, 48), 0);
+  mGraphics->AttachControl(knob);
+  mHeadless->OpenWindow(nullptr);
+
+  std::atomic<bool> locked{false};
+  std::atomic<bool> release{false};
+  std::thread holder([&] {
+    WDL_MutexLock lock(mPlug.GetMutex());
+    mGraphics->SetParameterFromPlug(0, 0.5, true);
+    locked = true;
+    while (!release)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  while (!locked)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The GUI thread draws and applies values without the lock the other thread holds.
+  for (int i = 0; i < 3; ++i)
+    mGraphics->Tick();
+  EXPECT_EQ(knob->GetValue(), 0.5);
+  release = true;
+  holder.join();
+}
+
+TEST_F(ThreadsTest, IdleTicksAtTheFrameRateOrWhenWoken)
+{
+  // Two frames a second: the calls below lie far inside one frame interval.
+  constexpr int kSlowFps = 2;
+  IGraphics graphics(&mPlug, 100, 100, kSlowFps);
+  IGraphicsHeadless::Install(&graphics)->OpenWindow(nullptr);
+  const int first = mPlug.mGuiTicks;
+  graphics.Idle(); // the first Idle always ticks
+  graphics.Idle(); // too soon for the next frame
+  EXPECT_EQ(mPlug.mGuiTicks, first + 1);
+  std::thread([&graphics] { graphics.WakeUp(); }).join();
+  graphics.Idle();
+  EXPECT_EQ(mPlug.mGuiTicks, first + 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(graphics.FrameIntervalMs() + 5));
+  graphics.Idle();
+  EXPECT_EQ(mPlug.mGuiTicks, first + 3);
+}
+
+} // namespace

@@ -1,0 +1,563 @@
+// The X11 window system under a private Xvfb: the editor window, its picture, clicks from
+// xdotool, pop-up menus, text entry, message boxes, and embedding in a host's window.
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
+
+#include "XvfbServer.h"
+#include "kit/graphics/IPopupMenu.h"
+#include "kit/graphics/backends/x11/IGraphicsX11.h"
+#include "kit/graphics/controls/IBitmapControl.h"
+#include "kit/graphics/controls/ISwitchControl.h"
+#include "kit/graphics/controls/ITextControl.h"
+#include "kit/platform/Spawn.h"
+#include "kit_graphics/GraphicsFixture.h"
+#include "support/TestEnvironment.h"
+
+// Xlib after the kit: it defines macros such as Bool.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class EntryProbe : public IControl
+{
+public:
+  EntryProbe(IPlugBase* plug, const IRECT& rect) : IControl(plug, rect) { mTextEntryLength = 27; }
+  bool Draw(IGraphics*) override { return true; }
+  void TextFromTextEntry(const char* text) override { mCommitted.push_back(text); }
+  std::vector<std::string> mCommitted;
+};
+
+class MenuProbe : public IControl
+{
+public:
+  MenuProbe(IPlugBase* plug, const IRECT& rect, IPopupMenu* menu) : IControl(plug, rect), mMenu(menu) {}
+  bool Draw(IGraphics*) override { return true; }
+  void OnMouseDown(int, int, const IMouseMod&) override
+  {
+    IPopupMenu* picked = GetGUI()->CreateIPopupMenu(*mMenu, mRECT);
+    mPickedMenu = picked;
+    mPickedIndex = picked ? picked->GetChosenItemIdx() : -1;
+    ++mShown;
+  }
+  IPopupMenu* mMenu;
+  IPopupMenu* mPickedMenu = nullptr;
+  int mPickedIndex = -1;
+  int mShown = 0;
+};
+
+bool Xdotool(std::vector<std::string> args)
+{
+  args.insert(args.begin(), "xdotool");
+  return RunProgram(args, false).mExitCode == 0;
+}
+
+std::string Hex(unsigned long window)
+{
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%lx", window);
+  return text;
+}
+
+class X11WindowTest : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite() { RegisterTestImages(); }
+
+  void SetUp() override
+  {
+    if (!FindProgram("Xvfb") || !FindProgram("xdotool"))
+      GTEST_SKIP() << "Xvfb and xdotool are needed";
+    ASSERT_TRUE(mServer.Start());
+    mDisplay = XOpenDisplay(mServer.Display().c_str());
+    ASSERT_NE(mDisplay, nullptr);
+    mGraphics = new IGraphics(&mPlug, kTestWidth, kTestHeight, 0);
+    mPlug.AttachGraphics(mGraphics);
+    mGraphics->AttachBackground(kTestBackground, "back.png");
+  }
+
+  void TearDown() override
+  {
+    if (mGraphics && mGraphics->WindowIsOpen())
+      mGraphics->CloseWindow();
+    if (mDisplay)
+      XCloseDisplay(mDisplay);
+  }
+
+  // Runs the GUI loop until done() or three seconds pass.
+  bool PumpUntil(const std::function<bool()>& done)
+  {
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    while (std::chrono::steady_clock::now() < end)
+    {
+      mGraphics->Idle();
+      if (done())
+        return true;
+      std::this_thread::sleep_for(5ms);
+    }
+    return false;
+  }
+
+  void PumpFor(std::chrono::milliseconds time)
+  {
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end)
+    {
+      mGraphics->Idle();
+      std::this_thread::sleep_for(5ms);
+    }
+  }
+
+  // Opens the window and waits until it shows.
+  unsigned long Open(void* parent = nullptr)
+  {
+    void* handle = mGraphics->OpenWindow(parent);
+    EXPECT_NE(handle, nullptr);
+    const auto window = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(handle));
+    EXPECT_TRUE(PumpUntil([&] {
+      XWindowAttributes attributes{};
+      return XGetWindowAttributes(mDisplay, window, &attributes) && attributes.map_state == IsViewable;
+    }));
+    // A few frames so that everything is drawn and shown.
+    for (int i = 0; i < 3; ++i)
+    {
+      std::this_thread::sleep_for(std::chrono::milliseconds(mGraphics->FrameIntervalMs()));
+      mGraphics->Idle();
+    }
+    return window;
+  }
+
+  // The viewable override-redirect windows (the kit's menus), in stacking order.
+  std::vector<IRECT> MenuWindows(Display* display)
+  {
+    std::vector<IRECT> result;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i)
+    {
+      XWindowAttributes a{};
+      if (XGetWindowAttributes(display, children[i], &a) && a.override_redirect && a.map_state == IsViewable)
+        result.push_back(IRECT(a.x, a.y, a.x + a.width, a.y + a.height));
+    }
+    if (children)
+      XFree(children);
+    return result;
+  }
+
+  // Waits (on another connection) until `count` menus show, or a second passes.
+  std::vector<IRECT> WaitForMenus(Display* display, size_t count)
+  {
+    for (int i = 0; i < 200; ++i)
+    {
+      std::vector<IRECT> menus = MenuWindows(display);
+      if (menus.size() >= count)
+        return menus;
+      std::this_thread::sleep_for(10ms);
+    }
+    return {};
+  }
+
+  XvfbServer mServer;
+  Display* mDisplay = nullptr;
+  TestPlug mPlug;
+  IGraphics* mGraphics = nullptr;
+};
+
+TEST_F(X11WindowTest, WindowShowsTheFrameBufferAndTakesClicks)
+{
+  const IBitmap knob = mGraphics->LoadIBitmap(kTestKnob, "knob.png", 65);
+  const IBitmap two = mGraphics->LoadIBitmap(kTestSwitch2, "switch2.png", 2);
+  auto* knobControl = new IBitmapControl(&mPlug, 300, 200, 0, knob);
+  auto* sw = new ISwitchControl(&mPlug, 500, 400, 3, two);
+  mGraphics->AttachControl(knobControl);
+  mGraphics->AttachControl(sw);
+  mGraphics->AttachControl(new ITextControl(&mPlug, IRECT(20, 20, 200, 40), IText(15, &COLOR_WHITE, "Arial"), "Gantrix"));
+  knobControl->SetValueFromPlug(0.5);
+
+  const unsigned long window = Open();
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(XGetWindowAttributes(mDisplay, window, &attributes));
+  EXPECT_EQ(attributes.width, 884);
+  EXPECT_EQ(attributes.height, 670);
+
+  // A screenshot of the window equals the frame buffer.
+  const std::string shot = TestEnvironment::MakeFolder("shot") + "/window.rgb";
+  ASSERT_EQ(RunProgram({"import", "-window", Hex(window), "-depth", "8", "rgb:" + shot}, false).mExitCode, 0);
+  std::ifstream file(shot, std::ios::binary);
+  const std::vector<unsigned char> rgb((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(rgb.size(), size_t{884} * 670 * 3);
+  const FrameBuffer& fb = mGraphics->GetFrameBuffer();
+  int differences = 0;
+  for (int y = 0; y < 670; ++y)
+    for (int x = 0; x < 884; ++x)
+    {
+      const uint32_t p = fb.Pixel(x, y);
+      const unsigned char* s = &rgb[(static_cast<size_t>(y) * 884 + x) * 3];
+      differences += (s[0] != ((p >> 16) & 0xFF) || s[1] != ((p >> 8) & 0xFF) || s[2] != (p & 0xFF)) ? 1 : 0;
+    }
+  EXPECT_EQ(differences, 0);
+  EXPECT_EQ(fb.Pixel(310, 210), KnobFramePixel(33));
+
+  // A click from xdotool reaches the switch under it and changes its parameter.
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(window), "505", "405", "click", "1"}));
+  EXPECT_TRUE(PumpUntil([&] { return sw->GetValue() == 1.0; }));
+  EXPECT_EQ(mPlug.GetParam(3)->Value(), 1.0);
+  EXPECT_TRUE(PumpUntil([&] { return mGraphics->GetFrameBuffer().Pixel(505, 405) == 0xFFFFFFFFu; }));
+}
+
+TEST_F(X11WindowTest, PopupMenuOpensAtTheAnchorAndReturnsThePick)
+{
+  IPopupMenu menu;
+  menu.AddItem("First");
+  menu.AddItem("Second", -1, IPopupMenuItem::kChecked);
+  menu.AddSeparator();
+  auto* sub = new IPopupMenu;
+  sub->AddItem("Inner A");
+  sub->AddItem("Inner B");
+  menu.AddItem("More", sub);
+  menu.AddItem("Disabled", -1, IPopupMenuItem::kDisabled);
+  auto* probe = new MenuProbe(&mPlug, IRECT(100, 100, 180, 120), &menu);
+  mGraphics->AttachControl(probe);
+  const unsigned long window = Open();
+
+  // Items are 20 pixels high from 2 pixels below the menu's top; separators 7.
+  constexpr int kFirstItemCentre = 12;
+  std::vector<IRECT> seen;
+  std::thread user([&] {
+    Display* display = XOpenDisplay(mServer.Display().c_str());
+    seen = WaitForMenus(display, 1);
+    if (!seen.empty())
+      Xdotool({"mousemove", std::to_string(seen[0].L + 20), std::to_string(seen[0].T + kFirstItemCentre + 20), "click", "1"});
+    XCloseDisplay(display);
+  });
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(window), "120", "110", "click", "1"}));
+  EXPECT_TRUE(PumpUntil([&] { return probe->mShown == 1; }));
+  user.join();
+  ASSERT_EQ(seen.size(), 1u);
+  // The window lies at the screen's origin (no window manager): the menu's corner is the
+  // anchor's left-bottom corner.
+  EXPECT_EQ(seen[0].L, 100);
+  EXPECT_EQ(seen[0].T, 120);
+  EXPECT_EQ(probe->mPickedMenu, &menu);
+  EXPECT_EQ(probe->mPickedIndex, 1);
+
+  // Through the submenu.
+  std::thread user2([&] {
+    Display* display = XOpenDisplay(mServer.Display().c_str());
+    std::vector<IRECT> menus = WaitForMenus(display, 1);
+    if (!menus.empty())
+    {
+      const int subY = menus[0].T + kFirstItemCentre + 2 * 20 + 7;
+      Xdotool({"mousemove", std::to_string(menus[0].L + 20), std::to_string(subY)});
+      menus = WaitForMenus(display, 2);
+      if (menus.size() == 2)
+        Xdotool({"mousemove", std::to_string(menus[1].L + 20), std::to_string(menus[1].T + kFirstItemCentre + 20),
+                 "click", "1"});
+    }
+    XCloseDisplay(display);
+  });
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(window), "120", "110", "click", "1"}));
+  EXPECT_TRUE(PumpUntil([&] { return probe->mShown == 2; }));
+  user2.join();
+  EXPECT_EQ(probe->mPickedMenu, sub);
+  EXPECT_EQ(probe->mPickedIndex, 1);
+
+  // A click on the disabled item picks nothing; Escape dismisses.
+  std::thread user3([&] {
+    Display* display = XOpenDisplay(mServer.Display().c_str());
+    const std::vector<IRECT> menus = WaitForMenus(display, 1);
+    if (!menus.empty())
+    {
+      Xdotool({"mousemove", std::to_string(menus[0].L + 20), std::to_string(menus[0].T + kFirstItemCentre + 3 * 20 + 7),
+               "click", "1"});
+      std::this_thread::sleep_for(100ms);
+      Xdotool({"key", "Escape"});
+    }
+    XCloseDisplay(display);
+  });
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(window), "120", "110", "click", "1"}));
+  EXPECT_TRUE(PumpUntil([&] { return probe->mShown == 3; }));
+  user3.join();
+  EXPECT_EQ(probe->mPickedMenu, nullptr);
+  EXPECT_TRUE(MenuWindows(mDisplay).empty());
+}
+
+TEST_F(X11WindowTest, TextEntryCommitsOnEnterAndCancelsOnEscape)
+{
+  auto* probe = new EntryProbe(&mPlug, IRECT(16, 98, 240, 114));
+  mGraphics->AttachControl(probe);
+  Open();
+  IText style(15, &COLOR_WHITE, "Arial");
+
+  mGraphics->CreateTextEntry(probe, style, probe->GetRECT(), "Lead");
+  PumpFor(200ms);
+  ASSERT_TRUE(Xdotool({"type", "--delay", "20", " Bass"}));
+  ASSERT_TRUE(Xdotool({"key", "Return"}));
+  EXPECT_TRUE(PumpUntil([&] { return !probe->mCommitted.empty(); }));
+  EXPECT_EQ(probe->mCommitted, (std::vector<std::string>{"Lead Bass"}));
+
+  mGraphics->CreateTextEntry(probe, style, probe->GetRECT(), "Keep");
+  PumpFor(200ms);
+  ASSERT_TRUE(Xdotool({"type", "--delay", "20", "xyz"}));
+  ASSERT_TRUE(Xdotool({"key", "Escape"}));
+  EXPECT_TRUE(PumpUntil([&] { return !mGraphics->TextEntryActive(); }));
+  EXPECT_EQ(probe->mCommitted.size(), 1u);
+}
+
+TEST_F(X11WindowTest, ChildWindowEmbedsInTheHostsWindow)
+{
+  const IBitmap two = mGraphics->LoadIBitmap(kTestSwitch2, "switch2.png", 2);
+  auto* sw = new ISwitchControl(&mPlug, 40, 40, 3, two);
+  mGraphics->AttachControl(sw);
+
+  // The host's window, made on the host's own connection.
+  const Window host = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 50, 60, 1000, 800, 0, 0, 0);
+  XMapWindow(mDisplay, host);
+  XSync(mDisplay, False);
+
+  const unsigned long child = Open(reinterpret_cast<void*>(static_cast<uintptr_t>(host)));
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  ASSERT_TRUE(XQueryTree(mDisplay, child, &root, &parent, &children, &count));
+  if (children)
+    XFree(children);
+  EXPECT_EQ(parent, host);
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(XGetWindowAttributes(mDisplay, child, &attributes));
+  EXPECT_EQ(attributes.width, 884);
+  EXPECT_EQ(attributes.height, 670);
+
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(host), "45", "45", "click", "1"}));
+  EXPECT_TRUE(PumpUntil([&] { return sw->GetValue() == 1.0; }));
+
+  // The host destroys its window before it closes the editor: the error is only reported.
+  XDestroyWindow(mDisplay, host);
+  XSync(mDisplay, False);
+  testing::internal::CaptureStderr();
+  mGraphics->CloseWindow();
+  mGraphics->Idle();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("X error"), std::string::npos);
+}
+
+TEST_F(X11WindowTest, MessageBoxAnswersFromTheKeyboard)
+{
+  Open();
+  auto answerWith = [&](const char* key) {
+    return std::thread([this, key] {
+      // The box takes the keyboard once it shows.
+      Display* display = XOpenDisplay(mServer.Display().c_str());
+      for (int i = 0; i < 200; ++i)
+      {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        char* name = nullptr;
+        const bool isBox = focus > 1 && XFetchName(display, focus, &name) && name && std::string(name) == "Question";
+        if (name)
+          XFree(name);
+        if (isBox)
+          break;
+        std::this_thread::sleep_for(10ms);
+      }
+      Xdotool({"key", key});
+      XCloseDisplay(display);
+    });
+  };
+  std::thread no = answerWith("n");
+  EXPECT_EQ(mGraphics->ShowMessageBox("Do you really want to overwrite\nthe current program?", "Question",
+                                      IGraphics::kMB_YESNO),
+            IGraphics::kIDNO);
+  no.join();
+  std::thread yes = answerWith("Return");
+  EXPECT_EQ(mGraphics->ShowMessageBox("Again?", "Question", IGraphics::kMB_YESNO), IGraphics::kIDYES);
+  yes.join();
+}
+
+} // namespace
+
+namespace {
+
+constexpr int kList = 40008;
+
+TEST_F(X11WindowTest, MainWindowMenuBarOpensAModalDialogWithDropDownLists)
+{
+  int result = 0;
+  int picked = -1;
+  IMainWindowOptions options;
+  options.mTitle = "Gantrix";
+  options.mMenuBar = {{40006, "Audio/MIDI Setup..."}};
+  options.mIcons.push_back({16, 16, std::vector<uint32_t>(256, 0xFF336699u)});
+  options.mOnMenuCommand = [&](int id) {
+    IDialog dialog("Audio / MIDI Setup", 330, 200);
+    dialog.AddLabel("Driver Type", IRECT(30, 20, 150, 36));
+    dialog.AddDropDownList(kList, IRECT(30, 40, 180, 62));
+    dialog.AddButton(IDialog::kIDOk, "OK", IRECT(160, 150, 240, 176), true);
+    dialog.AddButton(IDialog::kIDCancel, "Cancel", IRECT(246, 150, 320, 176));
+    dialog.SetHandlers(
+      [](IDialog& d) {
+        d.AddString(kList, "DirectSound");
+        d.AddString(kList, "ASIO");
+        d.SetCurSel(kList, 0);
+      },
+      [&](IDialog& d, int control, IDialog::ENotification) {
+        if (control == kList)
+          picked = d.GetCurSel(kList);
+        else
+          d.EndDialog(control);
+      });
+    if (id == 40006)
+      result = mGraphics->RunModalDialog(dialog);
+  };
+  void* handle = mGraphics->OpenMainWindow(options);
+  ASSERT_NE(handle, nullptr);
+  const auto editor = static_cast<Window>(reinterpret_cast<uintptr_t>(handle));
+  ASSERT_TRUE(PumpUntil([&] {
+    XWindowAttributes a{};
+    return XGetWindowAttributes(mDisplay, editor, &a) && a.map_state == IsViewable;
+  }));
+
+  // The editor lies under the menu bar of a top-level window titled "Gantrix".
+  Window root = 0, frame = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  ASSERT_TRUE(XQueryTree(mDisplay, editor, &root, &frame, &children, &count));
+  if (children)
+    XFree(children);
+  char* title = nullptr;
+  ASSERT_TRUE(XFetchName(mDisplay, frame, &title));
+  EXPECT_STREQ(title, "Gantrix");
+  XFree(title);
+  XWindowAttributes frameAttributes{}, editorAttributes{};
+  XGetWindowAttributes(mDisplay, frame, &frameAttributes);
+  XGetWindowAttributes(mDisplay, editor, &editorAttributes);
+  EXPECT_EQ(frameAttributes.width, 884);
+  EXPECT_GT(editorAttributes.y, 0);
+  EXPECT_EQ(frameAttributes.height, 670 + editorAttributes.y);
+  EXPECT_EQ(editorAttributes.height, 670);
+  // A second start of the program finds this window by its title.
+  EXPECT_TRUE(RaiseTopLevelWindow("Gantrix"));
+  EXPECT_FALSE(RaiseTopLevelWindow("Gantrix 2"));
+
+  std::thread user([&] {
+    Display* display = XOpenDisplay(mServer.Display().c_str());
+    Window dialog = 0;
+    for (int i = 0; i < 300 && !dialog; ++i)
+    {
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(display, &focus, &revert);
+      char* name = nullptr;
+      if (focus > 1 && XFetchName(display, focus, &name) && name && std::string(name) == "Audio / MIDI Setup")
+        dialog = focus;
+      if (name)
+        XFree(name);
+      std::this_thread::sleep_for(10ms);
+    }
+    if (dialog)
+    {
+      Xdotool({"mousemove", "--window", Hex(dialog), "60", "50", "click", "1"});
+      const std::vector<IRECT> menus = WaitForMenus(display, 1);
+      if (!menus.empty())
+        Xdotool({"mousemove", std::to_string(menus[0].L + 20), std::to_string(menus[0].T + 32), "click", "1"});
+      std::this_thread::sleep_for(100ms);
+      Xdotool({"mousemove", "--window", Hex(dialog), "200", "160", "click", "1"});
+    }
+    XCloseDisplay(display);
+  });
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(frame), "30", "10", "click", "1"}));
+  EXPECT_TRUE(PumpUntil([&] { return result != 0; }));
+  user.join();
+  EXPECT_EQ(picked, 1);
+  EXPECT_EQ(result, IDialog::kIDOk);
+}
+
+} // namespace
+
+namespace {
+
+// Waits until the focused window has the title; false after three seconds.
+bool WaitForFocusedWindow(Display* display, const std::string& title)
+{
+  for (int i = 0; i < 300; ++i)
+  {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    char* name = nullptr;
+    const bool found = focus > 1 && XFetchName(display, focus, &name) && name && title == name;
+    if (name)
+      XFree(name);
+    if (found)
+      return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
+TEST_F(X11WindowTest, PathEntryDialogOpensSavesAndAsksBeforeReplacing)
+{
+  if (FindProgram("zenity") || FindProgram("kdialog"))
+    GTEST_SKIP() << "a desktop file dialog is installed: the kit's own dialog is not used";
+  Open();
+  const std::string folder = TestEnvironment::MakeFolder("banks");
+  std::ofstream(folder + "/My Bank.fxb") << "bank";
+
+  auto user = [this](std::string title, std::vector<std::vector<std::string>> steps) {
+    return std::thread([this, title, steps] {
+      Display* display = XOpenDisplay(mServer.Display().c_str());
+      for (const std::vector<std::string>& step : steps)
+      {
+        // A step that begins with a title waits for that window first.
+        std::vector<std::string> args = step;
+        if (!args.empty() && args[0].rfind("wait:", 0) == 0)
+        {
+          WaitForFocusedWindow(display, args[0].substr(5));
+          args.erase(args.begin());
+        }
+        else
+        {
+          WaitForFocusedWindow(display, title);
+        }
+        Xdotool(args);
+        std::this_thread::sleep_for(50ms);
+      }
+      XCloseDisplay(display);
+    });
+  };
+
+  // Open: the field starts with the folder and the suggested name; Enter takes it.
+  WDL_String file("My Bank.fxb");
+  WDL_String start(folder.c_str());
+  std::thread open = user("Open File", {{"key", "Return"}});
+  EXPECT_TRUE(mGraphics->PromptForFile(&file, kFileOpen, &start, "fxb"));
+  open.join();
+  EXPECT_EQ(std::string(file.Get()), folder + "/My Bank.fxb");
+
+  // Save under a name without extension: the first extension is added.
+  file.Set("Gantrix");
+  std::thread save = user("Save File", {{"type", "2"}, {"key", "Return"}});
+  EXPECT_TRUE(mGraphics->PromptForFile(&file, kFileSave, &start, "fxb"));
+  save.join();
+  EXPECT_EQ(std::string(file.Get()), folder + "/Gantrix2.fxb");
+  EXPECT_EQ(std::string(start.Get()), folder);
+
+  // Saving over an existing file asks first; No keeps the dialog open, Escape cancels.
+  file.Set("My Bank");
+  std::thread replace = user("Save File", {{"key", "Return"}, {"wait:Save File", "key", "n"}, {"key", "Escape"}});
+  EXPECT_FALSE(mGraphics->PromptForFile(&file, kFileSave, &start, "fxb"));
+  replace.join();
+  EXPECT_STREQ(file.Get(), "");
+}
+
+} // namespace

@@ -6,6 +6,17 @@
 
 SequencerRig::SequencerRig(double sampleRate, int blockSize) : mPlug(MakeTestPlug()), mBlockSize(blockSize)
 {
+  // Every test starts from the "Init Program" state with a bank of empty programs (as a
+  // bank file of empty programs leaves it), not from the factory bank.
+  mPlug->InitializeProgram();
+  ByteChunk emptyBank;
+  for (int program = 0; program < mPlug->NPresets(); ++program)
+  {
+    emptyBank.PutStr("empty");
+    const uint8_t initialized = 0;
+    emptyBank.Put(&initialized);
+  }
+  mPlug->UnserializePresets(&emptyBank, 0);
   mPlug->SetMidiOutputListener(&mRecorder);
   mPlug->SetSampleRate(sampleRate);
   mPlug->SetBlockSize(blockSize);

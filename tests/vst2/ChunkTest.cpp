@@ -42,7 +42,7 @@ TEST(VstChunks, ProgramChunkHasHeaderStateAndName)
   Edit(*effect);
   const std::vector<uint8_t> chunk = effect->GetChunk(false);
   const int stateSize = StateSize(chunk);
-  ASSERT_GT(stateSize, 0);
+  ASSERT_EQ(stateSize, 16757); // version, 46 + 2048 values, the auto-select flag
   EXPECT_EQ(std::memcmp(chunk.data(), "tffp", 4), 0);
   int32_t nameLength = 0;
   std::memcpy(&nameLength, chunk.data() + kHeaderSize + stateSize, 4);

@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -30,8 +32,9 @@ long ResidentBytes()
   return resident * sysconf(_SC_PAGESIZE);
 }
 
-// The first effect of the process also loads the library and builds its process-wide tables.
-bool ReportFirstOpen()
+// Loads the library; with timings, also opens and closes the first effect and gives the
+// load time and the whole time in milliseconds.
+bool LoadAndOpenFirst(double* loadMs, double* totalMs)
 {
   const auto start = std::chrono::steady_clock::now();
   gLibrary = std::make_unique<VstPluginLibrary>(GX_VST2_LIBRARY);
@@ -40,15 +43,52 @@ bool ReportFirstOpen()
     std::fprintf(stderr, "cannot load %s: %s\n", GX_VST2_LIBRARY, gLibrary->Error().c_str());
     return false;
   }
-  const double loaded = Milliseconds(start);
-  {
-    VstHostEffect effect(gLibrary->Entry());
-    if (!effect.IsOpen())
-      return false;
-  }
-  std::printf("first effect of the process: load %.2f ms, load + open + close %.2f ms (goal: under 30 ms)\n", loaded,
-              Milliseconds(start));
+  *loadMs = Milliseconds(start);
+  VstHostEffect effect(gLibrary->Entry());
+  if (!effect.IsOpen())
+    return false;
+  effect.Close();
+  *totalMs = Milliseconds(start);
   return true;
+}
+
+// The first effect of a process also loads the library and builds its process-wide tables:
+// measured in fresh processes, several times, since one figure on a shared machine says little.
+void ReportFirstOpen()
+{
+  constexpr int kProcesses = 7;
+  std::vector<double> loads, totals;
+  for (int i = 0; i < kProcesses; ++i)
+  {
+    int fds[2];
+    if (pipe(fds) != 0)
+      return;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+      double times[2] = {-1.0, -1.0};
+      LoadAndOpenFirst(&times[0], &times[1]);
+      const ssize_t written = write(fds[1], times, sizeof times);
+      _exit(written == sizeof times ? 0 : 1);
+    }
+    close(fds[1]);
+    double times[2] = {-1.0, -1.0};
+    const ssize_t got = read(fds[0], times, sizeof times);
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    if (got == sizeof times && times[1] >= 0.0)
+    {
+      loads.push_back(times[0]);
+      totals.push_back(times[1]);
+    }
+  }
+  if (totals.empty())
+    return;
+  std::sort(loads.begin(), loads.end());
+  std::sort(totals.begin(), totals.end());
+  std::printf("first effect of a process (%zu fresh processes): load %.2f ms, load + open + close median %.2f ms, "
+              "fastest %.2f ms, slowest %.2f ms (goal: under 30 ms)\n",
+              totals.size(), loads[loads.size() / 2], totals[totals.size() / 2], totals.front(), totals.back());
 }
 
 void ReportMemoryPerEffect()
@@ -101,7 +141,9 @@ BENCHMARK(BM_InstantiateAndClose)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  if (!ReportFirstOpen())
+  ReportFirstOpen();
+  double loadMs = 0.0, totalMs = 0.0;
+  if (!LoadAndOpenFirst(&loadMs, &totalMs))
     return 1;
   ReportMemoryPerEffect();
   benchmark::Initialize(&argc, argv);

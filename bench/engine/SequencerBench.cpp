@@ -1,5 +1,5 @@
 // The audio processing of one plug-in object: 60 s of audio at 44.1 kHz in 512-frame
-// blocks, the internal synthesizer off, steps of "1/64" at 120 BPM, MIDI out to no port.
+// blocks, the internal synthesizer off or on, steps of "1/64" at 120 BPM, MIDI out to no port.
 // Prints the real-time factor (goal: at least 3000 times real time).
 
 #include <benchmark/benchmark.h>
@@ -27,6 +27,9 @@ public:
   explicit SequencerBench(bool synthOn) : mPlug(MakePlug(nullptr, &gMidiOutputChannel))
   {
     SetParam(kSynthOnOff, synthOn ? 1.0 : 0.0);
+    // A voice that works: the filter envelope moves the cutoff and the resonance is up.
+    SetParam(kSynthFilterEnv, 0.5);
+    SetParam(kSynthResonance, 0.7);
     SetParam(kDivision, kSixtyFourthNotes);
     // Every step plays, with ties and gaps, Control A on a controller.
     for (int bank = 0; bank < kNumBanks; ++bank)
@@ -69,27 +72,28 @@ void BM_OneMinuteOfAudio(benchmark::State& state)
   state.counters["realtime_x"] = benchmark::Counter(
     static_cast<double>(kSeconds) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_OneMinuteOfAudio)->ArgName("synth")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneMinuteOfAudio)->ArgName("synth")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The figure the goal names, measured once over several minutes of audio.
-void ReportRealTimeFactor()
+void ReportRealTimeFactor(bool synthOn)
 {
-  SequencerBench bench(false);
+  SequencerBench bench(synthOn);
   bench.RunOneMinute(); // warm up
   constexpr int kMinutes = 5;
   const auto start = std::chrono::steady_clock::now();
   for (int minute = 0; minute < kMinutes; ++minute)
     bench.RunOneMinute();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("sequencer, synthesizer off, \"1/64\", 44.1 kHz, 512-frame blocks: %.0f x real time (goal: 3000 x)\n",
-              kMinutes * kSeconds / seconds);
+  std::printf("sequencer, synthesizer %s, \"1/64\", 44.1 kHz, 512-frame blocks: %.0f x real time (goal: %d x)\n",
+              synthOn ? "on" : "off", kMinutes * kSeconds / seconds, synthOn ? 300 : 3000);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-  ReportRealTimeFactor();
+  ReportRealTimeFactor(false);
+  ReportRealTimeFactor(true);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -261,6 +261,125 @@ void IPlugBase::LockMutexAndProcessDoubleReplacing(double** inputs, double** out
   ProcessDoubleReplacing(inputs, outputs, nFrames);
 }
 
+void IPlugBase::Resume()
+{
+  WDL_MutexLock lock(&mMutex);
+  if (mActive)
+    return;
+  ResetUnderLock();
+  mActive = true;
+  OnActivate(true);
+}
+
+void IPlugBase::Suspend()
+{
+  WDL_MutexLock lock(&mMutex);
+  if (!mActive)
+    return;
+  mActive = false;
+  mIsReset = false;
+  OnActivate(false);
+}
+
+bool IPlugBase::ChangeSampleRate(double sampleRate)
+{
+  if (!(sampleRate >= kMinSampleRate && sampleRate <= kMaxSampleRate))
+  {
+    std::fprintf(stderr, "IPlugBase::ChangeSampleRate: %g Hz is not supported, keeping %g Hz\n", sampleRate,
+                 mSampleRate);
+    return false;
+  }
+  WDL_MutexLock lock(&mMutex);
+  if (sampleRate == mSampleRate)
+    return true;
+  const bool wasActive = mActive;
+  Suspend();
+  mSampleRate = sampleRate;
+  mIsReset = false;
+  if (wasActive)
+    Resume();
+  return true;
+}
+
+bool IPlugBase::ChangeBlockSize(int blockSize)
+{
+  if (blockSize < 1 || blockSize > kMaxBlockSize)
+  {
+    std::fprintf(stderr, "IPlugBase::ChangeBlockSize: %d frames is not supported, keeping %d\n", blockSize,
+                 mBlockSize);
+    return false;
+  }
+  WDL_MutexLock lock(&mMutex);
+  if (blockSize == mBlockSize)
+    return true;
+  const bool wasActive = mActive;
+  Suspend();
+  mBlockSize = blockSize;
+  mIsReset = false;
+  if (wasActive)
+    Resume();
+  return true;
+}
+
+bool IPlugBase::SetParameterFromHost(int paramIdx, double normalizedValue)
+{
+  if (paramIdx < 0 || paramIdx >= NParams())
+    return false;
+  // Written so that a value that is not a number ends at 0.
+  const double clamped = normalizedValue > 0.0 ? std::min(normalizedValue, 1.0) : 0.0;
+  WDL_MutexLock lock(&mMutex);
+  IParam& param = mParams[static_cast<size_t>(paramIdx)];
+  param.SetNormalized(clamped);
+  if (mGraphics)
+    mGraphics->SetParameterFromPlug(paramIdx, param.GetNormalized(), true);
+  OnParamChange(paramIdx);
+  return true;
+}
+
+double IPlugBase::GetParameterForHost(int paramIdx)
+{
+  if (paramIdx < 0 || paramIdx >= NParams())
+    return 0.0;
+  WDL_MutexLock lock(&mMutex);
+  return mParams[static_cast<size_t>(paramIdx)].GetNormalized();
+}
+
+bool IPlugBase::SetParameterFromDisplayText(int paramIdx, const char* text)
+{
+  if (paramIdx < 0 || paramIdx >= NParams() || !text)
+    return false;
+  WDL_MutexLock lock(&mMutex);
+  IParam& param = mParams[static_cast<size_t>(paramIdx)];
+  int value = 0;
+  if (!param.MapDisplayText(text, &value))
+    return false;
+  param.Set(value);
+  if (mGraphics)
+    mGraphics->SetParameterFromPlug(paramIdx, param.GetNormalized(), true);
+  OnParamChange(paramIdx);
+  return true;
+}
+
+bool IPlugBase::SetPresetName(int idx, const char* name)
+{
+  WDL_MutexLock lock(&mMutex);
+  IPreset* preset = GetPreset(idx);
+  if (!preset || !name)
+    return false;
+  CopyPresetName(preset, name);
+  return true;
+}
+
+bool IPlugBase::SelectPresetFromHost(int idx)
+{
+  WDL_MutexLock lock(&mMutex);
+  if (!GetPreset(idx))
+    return false;
+  ModifyCurrentPreset();
+  return RestorePreset(idx);
+}
+
+
 int IPlugBase::GetEffectVersion(bool decimal) const
 {
   const int version = mDescription.mVersion;

@@ -178,15 +178,47 @@ public:
   bool SerializeHostChunk(ByteChunk* chunk, bool bank);
   bool UnserializeHostChunk(ByteChunk* chunk, bool bank);
 
-  // ---- Audio configuration. The wrapper calls these in the order suspend, change, Reset. ----
+  // ---- Host requests with bounds checks. Any host thread; each takes the lock. ----
+  // Sets a host-visible parameter from a normalised value; values outside 0..1 are clamped,
+  // a value that is not a number counts as 0. False for an index outside 0..NParams()-1.
+  bool SetParameterFromHost(int paramIdx, double normalizedValue);
+  // The normalised value of a host-visible parameter; 0 outside the index range.
+  double GetParameterForHost(int paramIdx);
+  // Sets a host-visible parameter to the value whose display text is text; false when the
+  // index is out of range or no display text matches.
+  bool SetParameterFromDisplayText(int paramIdx, const char* text);
+  // Renames program idx (cut to IPreset::kMaxNameLength); false outside 0..NPresets()-1.
+  bool SetPresetName(int idx, const char* name);
+  // Stores the live state into the current program, then makes program idx current.
+  // False (and nothing changes) outside 0..NPresets()-1.
+  bool SelectPresetFromHost(int idx);
+
+  // ---- Audio configuration. ----
+  static constexpr double kMinSampleRate = 1000.0; // below it a control tick has no samples
+  static constexpr double kMaxSampleRate = 1536000.0;
+  static constexpr int kMaxBlockSize = 1 << 16;
+
   double GetSampleRate() const { return mSampleRate; }
   int GetBlockSize() const { return mBlockSize; }
+  // Plain setters for a caller that resets by itself afterwards (the stand-alone shell).
   void SetSampleRate(double sampleRate) { mSampleRate = sampleRate; }
   void SetBlockSize(int blockSize) { mBlockSize = blockSize; }
   // Runs the plug-in's Reset under the lock and marks the plug-in ready to process.
   void ResetUnderLock();
-  // Processes one block under the lock; silence before the first reset or without outputs.
+  // Processes one block under the lock; silence before the first reset, while suspended
+  // or without outputs.
   void LockMutexAndProcessDoubleReplacing(double** inputs, double** outputs, int nFrames);
+
+  // ---- Host life cycle (a host that suspends and resumes). Any host thread, lock taken. ----
+  // Reset at the current rate and block size, then OnActivate(true). Nothing when active.
+  void Resume();
+  // OnActivate(false); processing gives silence until the next Resume. Nothing when suspended.
+  void Suspend();
+  // A new rate or block size: while active in the order suspend, change, reset, resume;
+  // while suspended the change waits for the next Resume. Values outside the supported
+  // range (or not a number) are rejected with false and change nothing.
+  bool ChangeSampleRate(double sampleRate);
+  bool ChangeBlockSize(int blockSize);
 
   // ---- Identity. ----
   const char* GetEffectName() const { return mDescription.mEffectName; }
@@ -224,6 +256,7 @@ private:
   double mSampleRate = kDefaultSampleRate;
   int mBlockSize = kDefaultBlockSize;
   bool mIsReset = false;
+  bool mActive = false;
   IGraphics* mGraphics = nullptr;
   IMidiOutputListener* mMidiOutputListener = nullptr;
 };

@@ -1,12 +1,583 @@
 #include "IPlugVST.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "kit/graphics/IGraphics.h"
+
+namespace {
+
+// Largest chunk a host may hand over: far above a 64-program bank (about 1 MB), far below
+// anything that could overflow the kit's int sizes.
+constexpr VstIntPtr kMaxHostChunkSize = 64 * 1024 * 1024;
+
+// The time fields the sequencer follows.
+constexpr VstIntPtr kWantedTimeFields = kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstCyclePosValid |
+                                        kVstTimeSigValid;
+
+// Texts of the can-do request that this plug-in answers with yes.
+constexpr const char* kCanDoYes[] = {"sendVstEvents", "sendVstMidiEvent", "receiveVstEvents", "receiveVstMidiEvent",
+                                     "receiveVstTimeInfo"};
+
+// Host texts arrive without a stated length: read at most this much of them.
+constexpr size_t kMaxHostTextLength = 1024;
+
+// Writes text into a host buffer of size bytes: cut to size - 1 characters, always terminated.
+void CopyToHost(void* ptr, const char* text, int size)
+{
+  if (!ptr || size <= 0)
+    return;
+  char* out = static_cast<char*>(ptr);
+  const size_t length = std::min(std::strlen(text), static_cast<size_t>(size - 1));
+  std::memcpy(out, text, length);
+  out[length] = '\0';
+}
+
+// A host text, terminated at kMaxHostTextLength whatever the host sent.
+struct HostText
+{
+  explicit HostText(const void* ptr)
+  {
+    const char* text = static_cast<const char*>(ptr);
+    const size_t length = text ? strnlen(text, kMaxHostTextLength) : 0;
+    if (length)
+      std::memcpy(mText, text, length);
+    mText[length] = '\0';
+  }
+  char mText[kMaxHostTextLength + 1];
+};
+
+IPlugVST* PlugOf(AEffect* effect)
+{
+  return effect ? static_cast<IPlugVST*>(effect->object) : nullptr;
+}
+
+// The record's process functions arrive with frame counts the host chose.
+int FramesOf(VstInt32 frames)
+{
+  return frames > 0 ? static_cast<int>(frames) : 0;
+}
+
+} // namespace
+
 IPlugVST::IPlugVST(const IPlugVSTInstanceInfo& info, const IPlugDescription& description)
   : IPlugBase(description), mHostCallback(info.mVSTHostCallback)
 {
+  mAEffect.magic = kEffectMagic;
+  mAEffect.dispatcher = &IPlugVST::VSTDispatcher;
+  mAEffect.process = &IPlugVST::VSTProcess;
+  mAEffect.setParameter = &IPlugVST::VSTSetParameter;
+  mAEffect.getParameter = &IPlugVST::VSTGetParameter;
+  mAEffect.processReplacing = &IPlugVST::VSTProcessReplacing;
+  mAEffect.processDoubleReplacing = &IPlugVST::VSTProcessDoubleReplacing;
+  mAEffect.numPrograms = NPresets();
+  mAEffect.numParams = NParams();
+  mAEffect.numInputs = NInChannels();
+  mAEffect.numOutputs = NOutChannels();
+  mAEffect.flags = kEffFlagsCanReplacing | kEffFlagsCanDoubleReplacing;
+  if (DoesStateChunks())
+    mAEffect.flags |= kEffFlagsProgramChunks;
+  if (IsInstrument())
+    mAEffect.flags |= kEffFlagsIsSynth;
+  mAEffect.initialDelay = GetLatency();
+  mAEffect.ioRatio = 1.0f;
+  mAEffect.object = this;
+  mAEffect.uniqueID = GetUniqueID();
+  mAEffect.version = GetEffectVersion(true);
+
+  for (int i = 0; i < kMaxBlockMidiOut; ++i)
+    mBlockEventList.events[i] = reinterpret_cast<VstEvent*>(&mBlockEvents[i]);
+  PrepareScratch();
 }
+
+IPlugVST::~IPlugVST()
+{
+  std::free(mScratch);
+}
+
+// ---- The record's entry points. ----
+
+VstIntPtr IPlugVST::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                  float opt)
+{
+  IPlugVST* plug = PlugOf(effect);
+  if (!plug)
+    return 0;
+  if (opcode == kEffClose)
+  {
+    // The host drops the record with this call: nothing may touch it afterwards.
+    delete plug;
+    return 1;
+  }
+  return plug->Dispatch(opcode, index, value, ptr, opt);
+}
+
+void IPlugVST::VSTProcess(AEffect* effect, float** /*inputs*/, float** outputs, VstInt32 frames)
+{
+  if (IPlugVST* plug = PlugOf(effect))
+    plug->ProcessFloat(outputs, FramesOf(frames), true);
+}
+
+void IPlugVST::VSTProcessReplacing(AEffect* effect, float** /*inputs*/, float** outputs, VstInt32 frames)
+{
+  if (IPlugVST* plug = PlugOf(effect))
+    plug->ProcessFloat(outputs, FramesOf(frames), false);
+}
+
+void IPlugVST::VSTProcessDoubleReplacing(AEffect* effect, double** inputs, double** outputs, VstInt32 frames)
+{
+  if (IPlugVST* plug = PlugOf(effect))
+    plug->ProcessDouble(inputs, outputs, FramesOf(frames));
+}
+
+void IPlugVST::VSTSetParameter(AEffect* effect, VstInt32 index, float normalized)
+{
+  if (IPlugVST* plug = PlugOf(effect))
+    plug->SetParameterFromHost(index, normalized);
+}
+
+float IPlugVST::VSTGetParameter(AEffect* effect, VstInt32 index)
+{
+  IPlugVST* plug = PlugOf(effect);
+  return plug ? static_cast<float>(plug->GetParameterForHost(index)) : 0.0f;
+}
+
+// ---- The dispatcher. ----
+
+VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+{
+  switch (opcode)
+  {
+  case kEffOpen:
+    return 0;
+
+  case kEffSetProgram:
+    if (value >= 0 && value < NPresets())
+      SelectPresetFromHost(static_cast<int>(value));
+    return 0;
+  case kEffGetProgram:
+    return GetCurrentPresetIdx();
+  case kEffSetProgramName:
+    if (ptr)
+      SetPresetName(GetCurrentPresetIdx(), HostText(ptr).mText);
+    return 0;
+  case kEffGetProgramName:
+  {
+    WDL_MutexLock lock(GetMutex());
+    CopyToHost(ptr, GetPresetName(GetCurrentPresetIdx()), kVstProgramNameSize);
+    return 0;
+  }
+  case kEffGetProgramNameIndexed:
+  {
+    WDL_MutexLock lock(GetMutex());
+    const bool valid = index >= 0 && index < NPresets();
+    CopyToHost(ptr, valid ? GetPresetName(index) : "", kVstProgramNameSize);
+    return valid ? 1 : 0;
+  }
+
+  case kEffGetParamLabel:
+  case kEffGetParamDisplay:
+  case kEffGetParamName:
+  {
+    if (!ptr)
+      return 0;
+    WDL_MutexLock lock(GetMutex());
+    IParam* param = index >= 0 && index < NParams() ? IPlugBase::GetParam(index) : nullptr;
+    if (!param)
+    {
+      CopyToHost(ptr, "", kVstParamStringSize);
+      return 0;
+    }
+    if (opcode == kEffGetParamLabel)
+    {
+      CopyToHost(ptr, param->GetLabelForHost(), kVstParamStringSize);
+    }
+    else if (opcode == kEffGetParamName)
+    {
+      CopyToHost(ptr, param->GetNameForHost(), kVstParamStringSize);
+    }
+    else
+    {
+      char display[2 * kVstParamStringSize] = {};
+      param->GetDisplayForHost(display);
+      CopyToHost(ptr, display, kVstParamStringSize);
+    }
+    return 1;
+  }
+  case kEffCanBeAutomated:
+    return index >= 0 && index < NParams() ? 1 : 0;
+  case kEffString2Parameter:
+    return ptr && SetParameterFromDisplayText(index, HostText(ptr).mText) ? 1 : 0;
+
+  case kEffSetSampleRate:
+    ChangeSampleRate(static_cast<double>(opt));
+    PrepareScratch();
+    return 0;
+  case kEffSetBlockSize:
+    ChangeBlockSize(static_cast<int>(std::clamp<VstIntPtr>(value, 0, VstIntPtr{kMaxBlockSize} + 1)));
+    PrepareScratch();
+    return 0;
+  case kEffMainsChanged:
+    if (value)
+    {
+      PrepareScratch();
+      Resume();
+      // Old hosts only send MIDI to plug-ins that ask for it.
+      CallHost(kHostWantMidi, 0, 1);
+    }
+    else
+    {
+      Suspend();
+    }
+    return 0;
+  case kEffStartProcess:
+  case kEffStopProcess:
+    return 0;
+  case kEffSetProcessPrecision:
+    return 1; // both precisions are served
+
+  case kEffEditGetRect:
+    if (!ptr || !GetGUI())
+      return 0;
+    *static_cast<ERect**>(ptr) = &mEditorRect;
+    return 1;
+  case kEffEditOpen:
+    // The editor window cannot be opened in the host's window yet: refuse cleanly, the
+    // host carries on without an editor.
+    return 0;
+  case kEffEditClose:
+    return 0;
+  case kEffEditIdle:
+  case kEffIdle:
+  {
+    WDL_MutexLock lock(GetMutex());
+    OnIdle();
+    return 0;
+  }
+
+  case kEffGetChunk:
+    return ptr ? GetChunk(static_cast<void**>(ptr), index == kVstChunkBank) : 0;
+  case kEffSetChunk:
+    return SetChunk(ptr, value, index == kVstChunkBank);
+
+  case kEffProcessEvents:
+    ProcessHostEvents(static_cast<const VstEvents*>(ptr));
+    return 1;
+
+  case kEffGetPlugCategory:
+    return IsInstrument() ? kVstCategorySynth : kVstCategoryEffect;
+  case kEffGetEffectName:
+    CopyToHost(ptr, GetEffectName(), kVstEffectNameSize);
+    return ptr ? 1 : 0;
+  case kEffGetVendorString:
+    CopyToHost(ptr, GetMfrName(), kVstVendorStringSize);
+    return ptr ? 1 : 0;
+  case kEffGetProductString:
+    CopyToHost(ptr, GetProductName(), kVstVendorStringSize);
+    return ptr ? 1 : 0;
+  case kEffGetVendorVersion:
+    return GetEffectVersion(true);
+  case kEffCanDo:
+  {
+    if (!ptr)
+      return kVstCanDoUnknown;
+    const HostText text(ptr);
+    for (const char* yes : kCanDoYes)
+      if (std::strcmp(text.mText, yes) == 0)
+        return kVstCanDoYes;
+    return kVstCanDoUnknown;
+  }
+  case kEffGetVstVersion:
+    return kVstInterfaceVersion;
+
+  default:
+    // Begin/end set program, pin properties, begin load bank/program and everything else:
+    // nothing to do, and 0 tells the host so.
+    return 0;
+  }
+}
+
+VstIntPtr IPlugVST::CallHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+{
+  return mHostCallback ? mHostCallback(&mAEffect, opcode, index, value, ptr, opt) : 0;
+}
+
+// ---- Audio. ----
+
+void IPlugVST::PrepareScratch()
+{
+  const int frames = GetBlockSize();
+  if (frames <= mScratchFrames)
+    return;
+  constexpr int kScratchChannels = 4;
+  auto* scratch = static_cast<double*>(std::calloc(static_cast<size_t>(frames) * kScratchChannels, sizeof(double)));
+  if (!scratch)
+  {
+    std::fprintf(stderr, "IPlugVST::PrepareScratch: no memory for blocks of %d frames\n", frames);
+    return;
+  }
+  WDL_MutexLock lock(GetMutex());
+  std::free(mScratch);
+  mScratch = scratch;
+  mScratchFrames = frames;
+}
+
+void IPlugVST::ProcessFloat(float** outputs, int frames, bool accumulate)
+{
+  if (!outputs || !outputs[0] || !outputs[1])
+    return;
+  {
+    // The scratch buffers are used and replaced (PrepareScratch) only under the lock.
+    WDL_MutexLock lock(GetMutex());
+    if (frames > mScratchFrames)
+    {
+      // Larger than the announced block size: silence rather than allocate here.
+      ++mOversizeBlocks;
+      if (!accumulate)
+        for (int channel = 0; channel < 2; ++channel)
+          std::fill_n(outputs[channel], frames, 0.0f);
+      return;
+    }
+    double* inputs[2] = {mScratch, mScratch + mScratchFrames};
+    double* doubles[2] = {mScratch + 2 * mScratchFrames, mScratch + 3 * mScratchFrames};
+    std::fill_n(mScratch, 2 * static_cast<size_t>(mScratchFrames), 0.0);
+    RunBlock(inputs, doubles, frames);
+    for (int channel = 0; channel < 2; ++channel)
+    {
+      float* out = outputs[channel];
+      const double* in = doubles[channel];
+      if (accumulate)
+        for (int i = 0; i < frames; ++i)
+          out[i] += static_cast<float>(in[i]);
+      else
+        for (int i = 0; i < frames; ++i)
+          out[i] = static_cast<float>(in[i]);
+    }
+  }
+  DeliverBlockMidi();
+}
+
+void IPlugVST::ProcessDouble(double** inputs, double** outputs, int frames)
+{
+  {
+    WDL_MutexLock lock(GetMutex());
+    RunBlock(inputs, outputs, frames);
+  }
+  DeliverBlockMidi();
+}
+
+void IPlugVST::RunBlock(double** inputs, double** outputs, int frames)
+{
+  BeginBlock(frames);
+  LockMutexAndProcessDoubleReplacing(inputs, outputs, frames);
+  mInProcess = false;
+}
+
+void IPlugVST::BeginBlock(int frames)
+{
+  // Messages sent between blocks open this block at offset 0, in the order they were sent.
+  const int carried = std::min(mNumPending, kMaxBlockMidiOut);
+  for (int i = 0; i < carried; ++i)
+    mBlockEvents[i] = mPendingEvents[i];
+  mNumPending = 0;
+  mBlockEventList.numEvents = carried;
+  mBlockFrames = frames;
+  mInProcess = true;
+}
+
+// The block's list is touched only by the audio thread once the block ran: it goes to the
+// host without the lock, so that the host may call into the plug-in from other threads
+// meanwhile.
+void IPlugVST::DeliverBlockMidi()
+{
+  const int count = mBlockEventList.numEvents;
+  if (count == 0)
+    return;
+  // Stable insertion sort by offset (no allocation; the list is nearly sorted already):
+  // messages at one offset keep the order the engine sent them in.
+  VstEvent** events = mBlockEventList.events;
+  for (int i = 1; i < count; ++i)
+  {
+    VstEvent* event = events[i];
+    int j = i;
+    while (j > 0 && events[j - 1]->deltaFrames > event->deltaFrames)
+    {
+      events[j] = events[j - 1];
+      --j;
+    }
+    events[j] = event;
+  }
+  CallHost(kHostProcessEvents, 0, 0, mBlockEventList.AsVstEvents());
+  // Put the pointers back in storage order for the next block.
+  for (int i = 0; i < count; ++i)
+    events[i] = reinterpret_cast<VstEvent*>(&mBlockEvents[i]);
+  mBlockEventList.numEvents = 0;
+}
+
+// ---- MIDI. ----
 
 bool IPlugVST::SendMidiMsg(IMidiMsg* msg)
 {
+  if (!msg)
+    return false;
   NotifyMidiOutput(*msg);
-  return false;
+
+  VstMidiEvent event{};
+  event.type = kVstMidiType;
+  event.byteSize = sizeof(VstMidiEvent);
+  event.midiData[0] = static_cast<char>(msg->mStatus);
+  event.midiData[1] = static_cast<char>(msg->mData1);
+  event.midiData[2] = static_cast<char>(msg->mData2);
+
+  WDL_MutexLock lock(GetMutex());
+  if (mInProcess)
+  {
+    if (mBlockEventList.numEvents >= kMaxBlockMidiOut)
+    {
+      ++mDroppedMidiOut;
+      return false;
+    }
+    // Offsets stay inside the block the host hands us.
+    event.deltaFrames = std::clamp(msg->mOffset, 0, std::max(mBlockFrames - 1, 0));
+    mBlockEvents[mBlockEventList.numEvents++] = event;
+    return true;
+  }
+  if (mNumPending >= kMaxPendingMidiOut)
+  {
+    ++mDroppedMidiOut;
+    return false;
+  }
+  event.deltaFrames = 0;
+  mPendingEvents[mNumPending++] = event;
+  return true;
+}
+
+void IPlugVST::ProcessHostEvents(const VstEvents* events)
+{
+  if (!events || events->numEvents <= 0)
+    return;
+  WDL_MutexLock lock(GetMutex());
+  const int lastOffset = std::max(GetBlockSize() - 1, 0);
+  // The list is as long as its count says, past the declared array length.
+  VstEvent* const* list = events->events;
+  for (VstInt32 i = 0; i < events->numEvents; ++i)
+  {
+    const VstEvent* event = list[i];
+    if (!event || event->type != kVstMidiType)
+      continue; // SysEx and unknown kinds are not used
+    const auto* midi = reinterpret_cast<const VstMidiEvent*>(event);
+    const auto status = static_cast<uint8_t>(midi->midiData[0]);
+    if (status < 0x80)
+      continue; // running status or garbage: no message to build
+    IMidiMsg msg(std::clamp(static_cast<int>(midi->deltaFrames), 0, lastOffset), status,
+                 static_cast<uint8_t>(midi->midiData[1] & 0x7F), static_cast<uint8_t>(midi->midiData[2] & 0x7F));
+    ProcessMidiMsg(&msg);
+  }
+}
+
+int IPlugVST::GetDroppedMidiOutCount()
+{
+  WDL_MutexLock lock(GetMutex());
+  return mDroppedMidiOut;
+}
+
+// ---- Host notifications and queries. ----
+
+void IPlugVST::GetTime(ITimeInfo* timeInfo)
+{
+  if (!timeInfo)
+    return;
+  const auto* info = reinterpret_cast<const VstTimeInfo*>(CallHost(kHostGetTime, 0, kWantedTimeFields));
+  if (!info)
+    return;
+  const VstInt32 flags = info->flags;
+  timeInfo->mSamplePos = info->samplePos;
+  if (flags & kVstTempoValid)
+    timeInfo->mTempo = info->tempo;
+  if (flags & kVstPpqPosValid)
+    timeInfo->mPPQPos = info->ppqPos;
+  if (flags & kVstBarsValid)
+    timeInfo->mLastBar = info->barStartPos;
+  if (flags & kVstCyclePosValid)
+  {
+    timeInfo->mCycleStart = info->cycleStartPos;
+    timeInfo->mCycleEnd = info->cycleEndPos;
+  }
+  if (flags & kVstTimeSigValid)
+  {
+    timeInfo->mNumerator = info->timeSigNumerator;
+    timeInfo->mDenominator = info->timeSigDenominator;
+  }
+  timeInfo->mTransportIsRunning = (flags & kVstTransportPlaying) != 0;
+  timeInfo->mTransportLoopEnabled = (flags & kVstTransportCycleActive) != 0;
+}
+
+void IPlugVST::BeginInformHostOfParamChange(int paramIdx)
+{
+  if (paramIdx >= 0 && paramIdx < NParams())
+    CallHost(kHostBeginEdit, paramIdx);
+}
+
+void IPlugVST::InformHostOfParamChange(int paramIdx, double normalizedValue)
+{
+  if (paramIdx >= 0 && paramIdx < NParams())
+    CallHost(kHostAutomate, paramIdx, 0, nullptr, static_cast<float>(normalizedValue));
+}
+
+void IPlugVST::EndInformHostOfParamChange(int paramIdx)
+{
+  if (paramIdx >= 0 && paramIdx < NParams())
+    CallHost(kHostEndEdit, paramIdx);
+}
+
+void IPlugVST::InformHostOfProgramChange()
+{
+  CallHost(kHostUpdateDisplay);
+}
+
+void IPlugVST::AttachGraphics(IGraphics* graphics)
+{
+  IPlugBase::AttachGraphics(graphics);
+  if (!graphics)
+    return;
+  mAEffect.flags |= kEffFlagsHasEditor;
+  mEditorRect.top = 0;
+  mEditorRect.left = 0;
+  mEditorRect.bottom = static_cast<int16_t>(graphics->Height());
+  mEditorRect.right = static_cast<int16_t>(graphics->Width());
+}
+
+// ---- Chunks (their formats are the kit base's). ----
+
+VstIntPtr IPlugVST::GetChunk(void** data, bool isBank)
+{
+  WDL_MutexLock lock(GetMutex());
+  *data = nullptr;
+  mHostChunk.Clear();
+  if (!SerializeHostChunk(&mHostChunk, isBank))
+  {
+    std::fprintf(stderr, "IPlugVST::GetChunk: the state could not be written\n");
+    mHostChunk.Clear();
+    return 0;
+  }
+  *data = mHostChunk.GetData();
+  return mHostChunk.Size();
+}
+
+VstIntPtr IPlugVST::SetChunk(const void* data, VstIntPtr size, bool isBank)
+{
+  if (!data || size <= 0 || size > kMaxHostChunkSize)
+    return 0;
+  ByteChunk chunk;
+  if (chunk.PutBytes(data, static_cast<int>(size)) <= 0)
+    return 0;
+  if (UnserializeHostChunk(&chunk, isBank))
+    return 1;
+  std::fprintf(stderr, "IPlugVST::SetChunk: a %s chunk of %ld bytes was not understood; nothing changed\n",
+               isBank ? "bank" : "program", static_cast<long>(size));
+  return 0;
 }

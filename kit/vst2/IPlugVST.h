@@ -1,21 +1,101 @@
 #pragma once
-// The kit's base for the VST2 plug-in library: translates between the host's VST2 calls
-// and IPlugBase.
+// The kit's base for the VST2 plug-in library: turns the host's calls through the effect
+// record into calls on IPlugBase, and the plug-in's MIDI output, parameter and program
+// notifications and time queries into calls of the host's callback. Checks, the life cycle
+// and state live in IPlugBase; this class only translates.
+//
+// Threads: the host calls the dispatcher and the parameter functions from its GUI or worker
+// threads and the process functions from its audio thread; every call that touches plug-in
+// state takes the plug-in lock. The MIDI output storage is made at construction: the audio
+// thread never allocates.
+
+#include <cstdint>
 
 #include "kit/plug/IPlugBase.h"
+#include "kit/vst2/VstAbi.h"
 
 struct IPlugVSTInstanceInfo
 {
-  void* mVSTHostCallback = nullptr;
+  VstHostCallback mVSTHostCallback = nullptr;
 };
 
 class IPlugVST : public IPlugBase
 {
 public:
-  IPlugVST(const IPlugVSTInstanceInfo& info, const IPlugDescription& description);
+  // Messages one block can carry to the host, and messages sent between blocks that wait
+  // for the next one. When either is full, further messages are dropped and counted.
+  static constexpr int kMaxBlockMidiOut = 1024;
+  static constexpr int kMaxPendingMidiOut = 1024;
 
+  IPlugVST(const IPlugVSTInstanceInfo& info, const IPlugDescription& description);
+  ~IPlugVST() override;
+
+  // The record the host talks through; it lives exactly as long as the plug-in object.
+  AEffect* GetAEffect() { return &mAEffect; }
+  VstHostCallback GetHostCallback() const { return mHostCallback; }
+
+  // ---- What the engine's calls into the kit reach in this build. ----
+  // During a process call (audio thread): the message goes to the host with this block's
+  // events. Outside one (any thread): it waits, under the plug-in lock, for offset 0 of
+  // the next block.
   bool SendMidiMsg(IMidiMsg* msg) override;
+  // Fills timeInfo from the host's transport; untouched when the host gives none.
+  void GetTime(ITimeInfo* timeInfo) override;
+  void BeginInformHostOfParamChange(int paramIdx) override;
+  void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
+  void EndInformHostOfParamChange(int paramIdx) override;
+  void InformHostOfProgramChange() override;
+  // Also announces the editor to the host (flag and rectangle).
+  void AttachGraphics(IGraphics* graphics) override;
+
+  // Messages lost because the output storage was full (read on any thread).
+  int GetDroppedMidiOutCount();
 
 private:
-  void* mHostCallback;
+  // Entry points in the record; each finds the object through AEffect::object.
+  static VstIntPtr VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                 float opt);
+  static void VSTProcess(AEffect* effect, float** inputs, float** outputs, VstInt32 frames);
+  static void VSTProcessReplacing(AEffect* effect, float** inputs, float** outputs, VstInt32 frames);
+  static void VSTProcessDoubleReplacing(AEffect* effect, double** inputs, double** outputs, VstInt32 frames);
+  static void VSTSetParameter(AEffect* effect, VstInt32 index, float normalized);
+  static float VSTGetParameter(AEffect* effect, VstInt32 index);
+
+  VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
+  VstIntPtr CallHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                     float opt = 0.0f);
+
+  void ProcessFloat(float** outputs, int frames, bool accumulate);
+  void ProcessDouble(double** inputs, double** outputs, int frames);
+  // One block with the lock held: carried messages first, then the engine's.
+  void RunBlock(double** inputs, double** outputs, int frames);
+  void BeginBlock(int frames);
+  void DeliverBlockMidi();
+  void ProcessHostEvents(const VstEvents* events);
+  // Makes the float-to-double scratch buffers fit the block size (host thread, not audio).
+  void PrepareScratch();
+
+  VstIntPtr GetChunk(void** data, bool isBank);
+  VstIntPtr SetChunk(const void* data, VstIntPtr size, bool isBank);
+
+  AEffect mAEffect{};
+  VstHostCallback mHostCallback;
+  ERect mEditorRect{};
+  ByteChunk mHostChunk; // what the last get-chunk handed out; valid until the next call
+
+  // Output MIDI of the current block (audio thread) and messages waiting for the next
+  // block; both changed only with the plug-in lock held.
+  VstMidiEvent mBlockEvents[kMaxBlockMidiOut] = {};
+  VstEventList<kMaxBlockMidiOut> mBlockEventList;
+  VstMidiEvent mPendingEvents[kMaxPendingMidiOut] = {};
+  int mNumPending = 0;
+  bool mInProcess = false;
+  int mBlockFrames = 0;
+  int mDroppedMidiOut = 0;
+
+  // Double-precision stand-ins for the host's float buffers; made on a host thread when the
+  // block size is set or the plug-in resumes, never on the audio thread.
+  double* mScratch = nullptr; // 4 channels (2 in, 2 out) of mScratchFrames
+  int mScratchFrames = 0;
+  int mOversizeBlocks = 0;
 };

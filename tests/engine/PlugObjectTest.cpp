@@ -79,3 +79,51 @@ TEST(PlugObject, ProcessingBeforeTheFirstResetIsSilent)
     EXPECT_EQ(right[static_cast<size_t>(i)], 0.0);
   }
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace {
+
+long VirtualMemoryBytes()
+{
+  std::ifstream status("/proc/self/statm");
+  long pages = 0;
+  status >> pages;
+  return pages * sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
+
+// Memory running out at any point of the construction: the factory answers null (or an
+// object), never lets the failure escape or crash.
+TEST(PlugObject, TheFactoryAnswersNullWhenMemoryRunsOut)
+{
+  const long base = VirtualMemoryBytes();
+  int nullResults = 0;
+  for (long extra = 0; extra <= 64L << 20; extra += 1L << 19)
+  {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+      const rlimit limit{static_cast<rlim_t>(base + extra), static_cast<rlim_t>(base + extra)};
+      setrlimit(RLIMIT_AS, &limit);
+      Gantrix* plug = MakePlug(nullptr, nullptr);
+      const bool made = plug != nullptr;
+      delete plug;
+      _exit(made ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "crashed with " << extra << " bytes to spare";
+    ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3) << extra;
+    nullResults += WEXITSTATUS(status) == 3;
+  }
+  EXPECT_GT(nullResults, 0);
+}
+#endif

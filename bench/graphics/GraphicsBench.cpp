@@ -1,9 +1,8 @@
 // Drawing on the headless window system: a full redraw of an editor-sized layout, a
-// refresh that changes one LED, and decoding pictures the size of the editor's 21.
+// refresh that changes one LED, and decoding the editor's 21 pictures.
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "kit/graphics/controls/IBitmapControl.h"
 #include "kit/graphics/controls/IControl.h"
 #include "kit/graphics/drawing/IImage.h"
-#include "kit/graphics/drawing/ImageCache.h"
 #include "kit/platform/Resources.h"
 #include "kit/plug/IPlugBase.h"
 
@@ -21,55 +19,15 @@ namespace {
 constexpr int kWidth = 884;
 constexpr int kHeight = 670;
 
-struct Geometry
+constexpr int kNumPictures = 21;
+
+// The editor's pictures as compiled into the deliverables (resource ids 1..21).
+const std::vector<ResourceBytes>& Pictures()
 {
-  int mId, mWidth, mHeight, mFrames;
-};
-
-// The editor's pictures: whole PNG size and frame count.
-constexpr Geometry kPictures[] = {
-  {1, 884, 670, 1}, {2, 80, 48, 1},  {3, 22, 44, 2},   {4, 22, 44, 2},    {5, 12, 176, 11}, {6, 8, 8, 1},
-  {7, 8, 8, 1},     {8, 52, 72, 2},  {9, 52, 72, 2},   {10, 36, 72, 2},   {11, 32, 40, 2},  {12, 32, 56, 2},
-  {13, 26, 36, 2},  {14, 26, 36, 2}, {15, 10, 40, 2},  {16, 20, 20, 2},   {17, 10, 90, 3},  {18, 32, 2080, 65},
-  {19, 40, 2600, 65}, {20, 50, 44, 2}, {21, 50, 44, 2},
-};
-
-constexpr int kBenchIdBase = 2000;
-
-// A panel-like picture: shaded areas, a round shape per frame with soft transparent edges.
-std::vector<uint8_t> MakePicture(const Geometry& g)
-{
-  std::vector<uint32_t> argb(static_cast<size_t>(g.mWidth) * g.mHeight);
-  const int frameHeight = g.mHeight / g.mFrames;
-  for (int y = 0; y < g.mHeight; ++y)
-    for (int x = 0; x < g.mWidth; ++x)
-    {
-      const int frame = y / frameHeight;
-      const double cx = g.mWidth / 2.0, cy = frameHeight / 2.0;
-      const double dx = x + 0.5 - cx, dy = (y % frameHeight) + 0.5 - cy;
-      const double r = std::sqrt(dx * dx + dy * dy);
-      const double edge = std::min(cx, cy);
-      uint32_t alpha = g.mId == 1 ? 255 : static_cast<uint32_t>(std::clamp((edge - r) * 128.0, 0.0, 255.0));
-      const uint32_t shade = static_cast<uint32_t>((x * 3 + y * 5 + frame * 17) & 0x3F) + 40;
-      const bool mark = std::abs(std::atan2(dy, dx) - frame * 0.07) < 0.15;
-      const uint32_t c = mark ? 230 : shade;
-      argb[static_cast<size_t>(y) * g.mWidth + x] = (alpha << 24) | (c << 16) | (c << 8) | (shade / 2);
-    }
-  std::vector<uint8_t> png;
-  EncodePng(argb.data(), g.mWidth, g.mHeight, &png);
-  return png;
-}
-
-// The real pictures when they are compiled in, else generated ones of their sizes.
-std::vector<std::vector<uint8_t>>& Pictures()
-{
-  static std::vector<std::vector<uint8_t>> pictures = [] {
-    std::vector<std::vector<uint8_t>> result;
-    for (const Geometry& g : kPictures)
-    {
-      const ResourceBytes bytes = FindResource("PNG", g.mId);
-      result.push_back(bytes ? std::vector<uint8_t>(bytes.mData, bytes.mData + bytes.mSize) : MakePicture(g));
-    }
+  static const std::vector<ResourceBytes> pictures = [] {
+    std::vector<ResourceBytes> result;
+    for (int id = 1; id <= kNumPictures; ++id)
+      result.push_back(FindResource("PNG", id));
     return result;
   }();
   return pictures;
@@ -121,17 +79,15 @@ struct EditorLike
 
   EditorLike()
   {
-    for (size_t i = 0; i < std::size(kPictures); ++i)
-      ImageCache::AddPng(kBenchIdBase + kPictures[i].mId, Pictures()[i].data(), Pictures()[i].size());
     mGraphics = new IGraphics(&mPlug, kWidth, kHeight, 0);
     IGraphicsHeadless::Install(mGraphics)->OpenWindow(nullptr);
     mGraphics->SetDrawLog(nullptr);
     mPlug.AttachGraphics(mGraphics);
-    mGraphics->AttachBackground(kBenchIdBase + 1, "back.png");
-    const IBitmap knob = mGraphics->LoadIBitmap(kBenchIdBase + 18, "knob.png", 65);
-    const IBitmap button = mGraphics->LoadIBitmap(kBenchIdBase + 11, "button.png", 2);
-    const IBitmap digits = mGraphics->LoadIBitmap(kBenchIdBase + 5, "digits.png", 11);
-    const IBitmap led = mGraphics->LoadIBitmap(kBenchIdBase + 6, "led.png");
+    mGraphics->AttachBackground(1, "back.png");
+    const IBitmap knob = mGraphics->LoadIBitmap(18, "knob.png", 65);
+    const IBitmap button = mGraphics->LoadIBitmap(11, "button.png", 2);
+    const IBitmap digits = mGraphics->LoadIBitmap(5, "digits.png", 11);
+    const IBitmap led = mGraphics->LoadIBitmap(6, "led.png");
     // 16 synthesizer knobs, 32 bank keys, 16 banks x 16 columns x 7 step controls (only the
     // first bank visible), 16 digit pairs and 64 LEDs.
     for (int i = 0; i < 16; ++i)
@@ -202,18 +158,16 @@ BENCHMARK(BM_OneLedRefresh)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeAllPictures(benchmark::State& state)
 {
-  std::vector<std::vector<uint8_t>>& pictures = Pictures();
   std::vector<uint32_t> pixels;
   for (auto _ : state)
   {
-    for (const std::vector<uint8_t>& png : pictures)
+    for (const ResourceBytes& png : Pictures())
     {
       int w = 0, h = 0;
-      DecodePng(png.data(), png.size(), &w, &h, &pixels);
+      DecodePng(png.mData, png.mSize, &w, &h, &pixels);
       benchmark::DoNotOptimize(pixels.data());
     }
   }
-  state.counters["real_pictures"] = FindResource("PNG", 1) ? 1 : 0;
 }
 BENCHMARK(BM_DecodeAllPictures)->Unit(benchmark::kMillisecond);
 

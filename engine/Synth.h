@@ -56,8 +56,8 @@ public:
   int GetNumHeldNotes() const { return mHeldNotes.Count(); }
 
   // ---- MIDI learn. ----
-  void SetMidiLearn(bool on);
-  void SetMidiUnlearn(bool on);
+  void SetMidiLearn(bool on) { ArmLearn(false, on); }
+  void SetMidiUnlearn(bool on) { ArmLearn(true, on); }
   void LearnController(int controller);
   void LearnTarget(int target);
   void CommitMidiLearn();
@@ -135,6 +135,10 @@ protected:
   // Set by a completed learn on any thread; the GUI tick turns the learn button off.
   std::atomic<bool> mLearnSwitchResetDue{false};
   HeldNotes mHeldNotes;
+
+private:
+  // Arms learning or unlearning (on) or disarms it, forgetting any half-made assignment.
+  void ArmLearn(bool unlearn, bool on);
 };
 
 // Creates the editor's graphics object for the plug-in, not yet attached.

@@ -4,19 +4,22 @@
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/controls/IControl.h"
 
-void Synth::SetMidiLearn(bool on)
+namespace {
+
+// Every controller bound to the target loses it.
+void ForgetTarget(int32_t (&learnMap)[kNumControllers], int32_t target)
 {
-  WDL_MutexLock lock(GetMutex());
-  mUnlearnMode = false;
-  mLearnArmed = on;
-  mPendingLearnCC = -1;
-  mPendingLearnTarget = -1;
+  for (int32_t& entry : learnMap)
+    if (entry == target)
+      entry = -1;
 }
 
-void Synth::SetMidiUnlearn(bool on)
+} // namespace
+
+void Synth::ArmLearn(bool unlearn, bool on)
 {
   WDL_MutexLock lock(GetMutex());
-  mUnlearnMode = true;
+  mUnlearnMode = unlearn;
   mLearnArmed = on;
   mPendingLearnCC = -1;
   mPendingLearnTarget = -1;
@@ -39,34 +42,23 @@ void Synth::LearnTarget(int target)
 void Synth::CommitMidiLearn()
 {
   WDL_MutexLock lock(GetMutex());
-  if (mLearnArmed)
+  const bool hasController = mPendingLearnCC >= 0 && mPendingLearnCC < kNumControllers;
+  const bool hasTarget = mPendingLearnTarget != -1;
+  if (mLearnArmed && !mUnlearnMode && hasController && hasTarget)
   {
-    if (!mUnlearnMode)
-    {
-      if (mPendingLearnCC >= 0 && mPendingLearnCC < kNumControllers && mPendingLearnTarget != -1)
-      {
-        // One controller per target: the target leaves any controller it had before.
-        for (int32_t& target : mLearnMap)
-          if (target == mPendingLearnTarget)
-            target = -1;
-        mLearnMap[mPendingLearnCC] = mPendingLearnTarget;
-        mLearnArmed = false;
-      }
-    }
-    else if (mPendingLearnCC >= 0 && mPendingLearnCC < kNumControllers)
-    {
+    // One controller per target: the target leaves any controller it had before.
+    ForgetTarget(mLearnMap, mPendingLearnTarget);
+    mLearnMap[mPendingLearnCC] = mPendingLearnTarget;
+    mLearnArmed = false;
+  }
+  else if (mLearnArmed && mUnlearnMode && (hasController || hasTarget))
+  {
+    if (hasController)
       mLearnMap[mPendingLearnCC] = -1;
-      mUnlearnMode = false;
-      mLearnArmed = false;
-    }
-    else if (mPendingLearnTarget != -1)
-    {
-      for (int32_t& target : mLearnMap)
-        if (target == mPendingLearnTarget)
-          target = -1;
-      mUnlearnMode = false;
-      mLearnArmed = false;
-    }
+    else
+      ForgetTarget(mLearnMap, mPendingLearnTarget);
+    mUnlearnMode = false;
+    mLearnArmed = false;
   }
   // The button lives on the GUI thread; learning may end on the MIDI or audio thread.
   if (mLearnSwitch && !mLearnArmed)

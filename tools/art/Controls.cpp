@@ -193,6 +193,39 @@ Canvas LabelledKeyFrame(const std::string& text, bool on, const Colour& lit, con
   return f;
 }
 
+// The colours of a transport key in one state: cap top and bottom, then the icon's colour
+// when off or the glow's colour when on (the lit icon is white).
+struct KeyColours
+{
+  uint32_t mTop, mBottom, mAccent;
+};
+
+// A 36-pixel-high transport key, off and on; the icon sinks one pixel when pressed.
+template <class IconAt>
+Canvas TransportKey(int width, KeyColours off, KeyColours on, IconAt iconAt)
+{
+  const float w = static_cast<float>(width);
+  std::vector<Canvas> frames;
+  for (int lit = 0; lit < 2; ++lit)
+  {
+    Canvas f(width, 36);
+    const Shape icon = iconAt(lit ? 1.f : 0.f);
+    if (lit)
+    {
+      KeyCap(f, 0.f, 0.f, w, 36.f, 4.f, Hex(on.mTop), Hex(on.mBottom), true);
+      InnerGlow(f, 0.f, 0.f, w, 36.f, 4.f, Hex(on.mAccent), 0.4f);
+      f.Fill(icon, Hex(0xffffff));
+    }
+    else
+    {
+      KeyCap(f, 0.f, 0.f, w, 36.f, 4.f, Hex(off.mTop), Hex(off.mBottom), false);
+      f.Fill(icon, Hex(off.mAccent), 0.85f);
+    }
+    frames.push_back(std::move(f));
+  }
+  return StackFrames(frames);
+}
+
 } // namespace
 
 float KnobAngle(int frame)
@@ -255,35 +288,13 @@ Canvas MakeArrowKey(bool right)
 
 Canvas MakePlayKey()
 {
-  std::vector<Canvas> frames;
-  for (int on = 0; on < 2; ++on)
-  {
-    Canvas f(52, 36);
-    const float dy = on ? 1.f : 0.f;
-    const Shape icon = Triangle({21.f, 11.f + dy}, {21.f, 25.f + dy}, {33.f, 18.f + dy});
-    if (on)
-    {
-      KeyCap(f, 0.f, 0.f, 52.f, 36.f, 4.f, Hex(0x7cf08c), Hex(0x22a43c), true);
-      InnerGlow(f, 0.f, 0.f, 52.f, 36.f, 4.f, Hex(0xd8ffd8), 0.4f);
-      f.Fill(icon, Hex(0xffffff));
-    }
-    else
-    {
-      KeyCap(f, 0.f, 0.f, 52.f, 36.f, 4.f, Hex(0x2f5a36), Hex(0x1a321e), false);
-      f.Fill(icon, Hex(0x74b07c), 0.85f);
-    }
-    frames.push_back(std::move(f));
-  }
-  return StackFrames(frames);
+  return TransportKey(52, {0x2f5a36, 0x1a321e, 0x74b07c}, {0x7cf08c, 0x22a43c, 0xd8ffd8},
+                      [](float dy) { return Triangle({21.f, 11.f + dy}, {21.f, 25.f + dy}, {33.f, 18.f + dy}); });
 }
 
 Canvas MakeResetKey()
 {
-  std::vector<Canvas> frames;
-  for (int on = 0; on < 2; ++on)
-  {
-    Canvas f(52, 36);
-    const float dy = on ? 1.f : 0.f;
+  return TransportKey(52, {0x7a4a1c, 0x4a2a0c, 0xf0a860}, {0xffc070, 0xe06a10, 0xfff0d0}, [](float dy) {
     const float cx = 26.f, cy = 18.f + dy, r = 6.5f;
     // A circular arrow turning back (anticlockwise), open at the upper left.
     const Shape ring = Ring(cx, cy, r, 2.2f);
@@ -296,45 +307,14 @@ Canvas MakeResetKey()
     const Shape head = Triangle({tip.x + dir.x * 4.f, tip.y + dir.y * 4.f},
                                 {tip.x + side.x * 3.6f - dir.x * 0.5f, tip.y + side.y * 3.6f - dir.y * 0.5f},
                                 {tip.x - side.x * 3.6f - dir.x * 0.5f, tip.y - side.y * 3.6f - dir.y * 0.5f});
-    const Shape icon = Union(Subtract(ring, gap), head);
-    if (on)
-    {
-      KeyCap(f, 0.f, 0.f, 52.f, 36.f, 4.f, Hex(0xffc070), Hex(0xe06a10), true);
-      InnerGlow(f, 0.f, 0.f, 52.f, 36.f, 4.f, Hex(0xfff0d0), 0.4f);
-      f.Fill(icon, Hex(0xffffff));
-    }
-    else
-    {
-      KeyCap(f, 0.f, 0.f, 52.f, 36.f, 4.f, Hex(0x7a4a1c), Hex(0x4a2a0c), false);
-      f.Fill(icon, Hex(0xf0a860), 0.85f);
-    }
-    frames.push_back(std::move(f));
-  }
-  return StackFrames(frames);
+    return Union(Subtract(ring, gap), head);
+  });
 }
 
 Canvas MakeRecordKey()
 {
-  std::vector<Canvas> frames;
-  for (int on = 0; on < 2; ++on)
-  {
-    Canvas f(36, 36);
-    const float dy = on ? 1.f : 0.f;
-    const Shape icon = Circle(18.f, 18.f + dy, 6.f);
-    if (on)
-    {
-      KeyCap(f, 0.f, 0.f, 36.f, 36.f, 4.f, Hex(0xff6a5a), Hex(0xc41a12), true);
-      InnerGlow(f, 0.f, 0.f, 36.f, 36.f, 4.f, Hex(0xffd8d0), 0.4f);
-      f.Fill(icon, Hex(0xffffff));
-    }
-    else
-    {
-      KeyCap(f, 0.f, 0.f, 36.f, 36.f, 4.f, Hex(0x672222), Hex(0x3a1212), false);
-      f.Fill(icon, Hex(0xd86a60), 0.85f);
-    }
-    frames.push_back(std::move(f));
-  }
-  return StackFrames(frames);
+  return TransportKey(36, {0x672222, 0x3a1212, 0xd86a60}, {0xff6a5a, 0xc41a12, 0xffd8d0},
+                      [](float dy) { return Circle(18.f, 18.f + dy, 6.f); });
 }
 
 Canvas MakeBankKey()

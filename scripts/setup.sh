@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_packages=(
-  cmake pkg-config g++ make
+  cmake ninja-build pkg-config g++ make
   libgtest-dev libbenchmark-dev
   librtaudio-dev librtmidi-dev libjack-jackd2-dev
   libpng-dev zlib1g-dev libx11-dev libfreetype-dev libfontconfig-dev

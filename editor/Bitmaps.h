@@ -8,44 +8,12 @@
 
 #include <vector>
 
+#include "editor/BitmapList.h"
 #include "kit/graphics/IGraphicsStructs.h"
 
 class IGraphics;
 
-enum EBitmapId
-{
-  kBitmapNone = 0,
-  kBitmapBack,
-  kBitmapSync2Host,
-  kBitmapPrev,
-  kBitmapNext,
-  kBitmapDigits,
-  kBitmapLed,
-  kBitmapLedBlue,
-  kBitmapButtonPlay,
-  kBitmapButtonReset,
-  kBitmapButtonRecord,
-  kBitmapButton,
-  kBitmapButtonBig,
-  kBitmapButtonChain,
-  kBitmapButtonMute,
-  kBitmapSwitch2Orange,
-  kBitmapSwitch2Horiz,
-  kBitmapSwitch3Orange,
-  kBitmapKnob,
-  kBitmapKnobBig,
-  kBitmapLearn,
-  kBitmapUnlearn,
-  kNumBitmaps // 22 entries with the empty one
-};
-
-struct BitmapInfo
-{
-  const char* mName;   // file name without folder and extension
-  int mFrames;
-};
-
-// Name and frame count of each id 0..21.
+// Name, frame count and size of each id 0..21; another id throws std::out_of_range.
 const BitmapInfo& GetBitmapInfo(int id);
 
 // The table; empty until the first LoadBitmaps.

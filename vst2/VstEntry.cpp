@@ -1,11 +1,6 @@
 // The plug-in library's entry points: one Gantrix object for every effect the host opens.
 
-#include <cstdio>
-#include <exception>
-#include <new>
-
-#include "engine/Gantrix.h"
-#include "kit/base/WDL_Mutex.h"
+#include "engine/PlugFactory.h"
 #include "kit/platform/Module.h"
 #include "kit/vst2/VstAbi.h"
 
@@ -21,37 +16,17 @@ __attribute__((constructor)) void OnLibraryLoad()
 
 extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(VstHostCallback hostCallback)
 {
-  // One construction at a time: the engine's process-wide tables are built by the first.
-  static WDL_Mutex entryMutex;
-  WDL_MutexLock lock(&entryMutex);
-
   IPlugVSTInstanceInfo info;
   info.mVSTHostCallback = hostCallback;
-  Gantrix* plug = nullptr;
-  try
-  {
-    plug = new (std::nothrow) Gantrix(info);
-    if (!plug)
-      return nullptr;
-    plug->EnsureDefaultPreset();
-  }
-  catch (const std::exception& e)
-  {
-    // No exception may cross into the host: the effect is simply not created.
-    std::fprintf(stderr, "VSTPluginMain: the plug-in could not be created: %s\n", e.what());
-    delete plug;
-    return nullptr;
-  }
-  catch (...)
-  {
-    std::fprintf(stderr, "VSTPluginMain: the plug-in could not be created\n");
-    delete plug;
-    return nullptr;
-  }
-  AEffect* effect = plug->GetAEffect();
-  if (effect->numPrograms < 1)
-    effect->numPrograms = 1;
-  return effect;
+  // No exception may cross into the host: when the object cannot be made, the effect is not.
+  Gantrix* plug = CreatePlug(info, "VSTPluginMain", [](Gantrix& made) {
+    // Programs that the bank left empty become "Empty" ones holding program 0's state.
+    made.EnsureDefaultPreset();
+    AEffect* effect = made.GetAEffect();
+    if (effect->numPrograms < 1)
+      effect->numPrograms = 1;
+  });
+  return plug ? plug->GetAEffect() : nullptr;
 }
 
 // The legacy name of the entry. "main" cannot be defined as a C++ function of that name, so

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/NoteFrequency.h"
 #include "kit/microtuning/MTSClient.h"
 #include "support/PlugFixture.h"
+#include "support/TuningMasterStandIn.h"
 
 TEST(NoteToFrequency, InterpolatesTheTablesLinearly)
 {
@@ -24,38 +23,16 @@ TEST(NoteToFrequency, InterpolatesTheTablesLinearly)
     EXPECT_NEAR(NoteToFrequency(c.index), c.hertz, 1e-9) << c.index;
 }
 
-// Each test runs in its own process, so the client loads the library the test names.
-class MicrotuningWithMaster : public testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    setenv("GANTRIX_TEST_MTS_LIBRARY", GX_MTS_STANDIN_PATH, 1);
-    mLibrary = dlopen(GX_MTS_STANDIN_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(mLibrary, nullptr);
-    Call<void (*)()>("StandIn_SetStandardTable")();
-  }
-  void TearDown() override { dlclose(mLibrary); }
-
-  template <class Function> Function Call(const char* name)
-  {
-    return reinterpret_cast<Function>(dlsym(mLibrary, name));
-  }
-  void SetMaster(bool present) { Call<void (*)(bool)>("StandIn_SetMaster")(present); }
-  void SetFrequency(int note, double hertz) { Call<void (*)(int, double)>("StandIn_SetFrequency")(note, hertz); }
-
-  void* mLibrary = nullptr;
-};
+using MicrotuningWithMaster = TuningMasterStandIn;
 
 TEST_F(MicrotuningWithMaster, EachObjectRegistersItsOwnClient)
 {
-  auto clients = Call<int (*)()>("StandIn_Clients");
   {
     PlugPtr first = MakeTestPlug();
     PlugPtr second = MakeTestPlug();
-    EXPECT_EQ(clients(), 2);
+    EXPECT_EQ(Clients(), 2);
   }
-  EXPECT_EQ(clients(), 0);
+  EXPECT_EQ(Clients(), 0);
 }
 
 TEST_F(MicrotuningWithMaster, RetunedNotesFindTheirPitchIndex)
@@ -79,7 +56,7 @@ TEST_F(MicrotuningWithMaster, RetunedNotesFindTheirPitchIndex)
   SetFrequency(69, NAN);
   EXPECT_EQ(plug->NoteToPitchIndex(69), 8640);
 
-  Call<void (*)(const char*)>("StandIn_SetScaleName")("Werckmeister III");
+  SetScaleName("Werckmeister III");
   EXPECT_STREQ(plug->GetMicroTuningName(), "Micro Tuning: Werckmeister III");
   EXPECT_TRUE(plug->ShouldFilterNote(13));
   EXPECT_FALSE(plug->ShouldFilterNote(14));

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "support/SequencerRig.h"
+#include "support/GateNotes.h"
 
 namespace {
 
@@ -73,35 +73,6 @@ void ExpectOnTheGrid(SequencerRig& rig, const HostTransport& host)
   ASSERT_EQ(ons.size(), lines.size());
   for (size_t i = 0; i < ons.size(); ++i)
     EXPECT_NEAR(static_cast<double>(ons[i]), static_cast<double>(lines[i]), 1.0) << i;
-}
-
-struct NoteEvent
-{
-  long long mSample;
-  bool mOn;
-  int mNote;
-  bool operator==(const NoteEvent&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const NoteEvent& event)
-{
-  return out << (event.mOn ? "on " : "off ") << event.mNote << " @" << event.mSample;
-}
-
-std::vector<NoteEvent> GateEvents(SequencerRig& rig, size_t count)
-{
-  std::vector<NoteEvent> notes;
-  int allOffPending = 0;
-  for (const MidiEvent& event : rig.Events())
-  {
-    if (event.IsControl(123))
-      allOffPending = 128;
-    else if (event.IsNoteOff() && allOffPending > 0)
-      --allOffPending;
-    else if ((event.IsNoteOn() || event.IsNoteOff()) && notes.size() < count)
-      notes.push_back({event.mSample, event.IsNoteOn(), event.mMsg.mData1});
-  }
-  return notes;
 }
 
 bool SentAllNotesOffAt(SequencerRig& rig, long long sample)
@@ -256,7 +227,8 @@ TEST(HostFollow, ANoteCutByTheNextStepEndsBeforeItsSuccessorBegins)
   host.Play(2);
   host.mPPQ = 0.26;
   host.Play(1);
-  EXPECT_EQ(GateEvents(rig, 3), (std::vector<NoteEvent>{{0, true, 60}, {1024, false, 60}, {1024, true, 60}}));
+  EXPECT_EQ(GateNotes(rig, 3),
+            (std::vector<NoteEvent>{{0, 0x90, 60, 100}, {1024, 0x80, 60, 0}, {1024, 0x90, 60, 100}}));
 }
 
 TEST(HostFollow, AReplacedOverlapNoteGetsItsNoteOffFirst)
@@ -270,8 +242,11 @@ TEST(HostFollow, AReplacedOverlapNoteGetsItsNoteOffFirst)
   host.mPPQ = 0.51;
   host.Play(1); // step 2 at 5632
   host.Play(10);
-  EXPECT_EQ(GateEvents(rig, 5), (std::vector<NoteEvent>{
-                                  {0, true, 60}, {5512, true, 62}, {5632, false, 62}, {5632, true, 64}, {6063, false, 60}}));
+  EXPECT_EQ(GateNotes(rig, 5), (std::vector<NoteEvent>{{0, 0x90, 60, 100},
+                                                       {5512, 0x90, 62, 100},
+                                                       {5632, 0x80, 62, 0},
+                                                       {5632, 0x90, 64, 100},
+                                                       {6063, 0x80, 60, 0}}));
   host.mRunning = false;
   host.Play(1);
   EXPECT_TRUE(rig.UnendedNotes().empty());

@@ -4,43 +4,7 @@
 
 #include <cmath>
 
-#include "support/SequencerRig.h"
-
-namespace {
-
-struct NoteEvent
-{
-  long long mSample;
-  int mKind; // 0x90 or 0x80
-  int mNote;
-  int mVelocity;
-  bool operator==(const NoteEvent&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const NoteEvent& event)
-{
-  return out << (event.mKind == 0x90 ? "on " : "off ") << event.mNote << "/" << event.mVelocity << " @"
-             << event.mSample;
-}
-
-// The note messages of the gates, in send order (an all-notes-off's 128 are left out).
-std::vector<NoteEvent> NoteEvents(SequencerRig& rig)
-{
-  std::vector<NoteEvent> notes;
-  int allOffPending = 0;
-  for (const MidiEvent& event : rig.Events())
-  {
-    if (event.IsControl(123))
-      allOffPending = 128;
-    else if (event.IsNoteOff() && allOffPending > 0)
-      --allOffPending;
-    else if (event.IsNoteOn() || event.IsNoteOff())
-      notes.push_back({event.mSample, event.Kind(), event.mMsg.mData1, event.mMsg.mData2});
-  }
-  return notes;
-}
-
-} // namespace
+#include "support/GateNotes.h"
 
 TEST(StepNotes, PitchOctaveAndPivotKeyMakeTheNoteClampedToTheMidiRange)
 {
@@ -63,7 +27,7 @@ TEST(StepNotes, PitchOctaveAndPivotKeyMakeTheNoteClampedToTheMidiRange)
     rig.ClearEvents();
     rig.Run(100);
     // A velocity of 0 still goes out as a note-on with velocity 0.
-    ASSERT_EQ(NoteEvents(rig), (std::vector<NoteEvent>{{0, 0x90, c.mNote, c.mVelocity}})) << c.mPitch;
+    ASSERT_EQ(GateNotes(rig), (std::vector<NoteEvent>{{0, 0x90, c.mNote, c.mVelocity}})) << c.mPitch;
   }
 }
 
@@ -91,7 +55,7 @@ TEST(StepNotes, TiesGatesAndOverlapsSendExactlyTheirEvents)
     rig.Plug().Start();
     rig.ClearEvents();
     rig.Run(16000);
-    EXPECT_EQ(NoteEvents(rig), c.mExpected) << c.mName;
+    EXPECT_EQ(GateNotes(rig), c.mExpected) << c.mName;
   }
 }
 
@@ -104,7 +68,7 @@ TEST(StepNotes, AGateOfZeroAfterATieEndsTheTiedNoteAtItsBoundary)
   rig.Plug().Start();
   rig.ClearEvents();
   rig.Run(16000);
-  EXPECT_EQ(NoteEvents(rig), (std::vector<NoteEvent>{{0, 0x90, 60, 100}, {5512, 0x80, 60, 0}}));
+  EXPECT_EQ(GateNotes(rig), (std::vector<NoteEvent>{{0, 0x90, 60, 100}, {5512, 0x80, 60, 0}}));
 }
 
 TEST(StepNotes, AllNotesOffSendsController123Then128NoteOffsAndEmptiesTheNotes)

@@ -50,19 +50,8 @@ std::vector<uint8_t> FactoryBankBytes()
 TEST(FactoryBank, IsABankFileInChunkForm)
 {
   const std::vector<uint8_t> bank = FactoryBankBytes();
-  ASSERT_GT(bank.size(), 160u);
-  EXPECT_EQ(FourChars(bank, 0), "CcnK");
-  EXPECT_EQ(BigEndianAt(bank, 4), static_cast<int32_t>(bank.size()));
-  EXPECT_EQ(FourChars(bank, 8), "FBCh");
-  EXPECT_EQ(BigEndianAt(bank, 12), 2);
-  EXPECT_EQ(FourChars(bank, 16), "mvGX");
-  EXPECT_EQ(BigEndianAt(bank, 20), 10102);
-  EXPECT_EQ(BigEndianAt(bank, 24), 64);
-  EXPECT_EQ(BigEndianAt(bank, 28), 0);
-  EXPECT_EQ(std::vector<uint8_t>(bank.begin() + 32, bank.begin() + 156), std::vector<uint8_t>(124, 0));
-  EXPECT_EQ(BigEndianAt(bank, 156), static_cast<int32_t>(bank.size() - 160));
-  EXPECT_EQ(LittleAt<int32_t>(bank, 160), 0x70666674);
-  EXPECT_EQ(LittleAt<int32_t>(bank, 164), 0x00010000);
+  ExpectChunkBankHeaders(bank, 10102, 0);
+  ASSERT_FALSE(HasFatalFailure());
 
   const std::vector<BankEntry> entries = ReadBody(bank, 168);
   std::set<std::string> names;

@@ -98,16 +98,7 @@ TEST(ProgramFiles, ABankOfInitProgramsHasItsExactSize)
   plug->ChangeProgram(17);
   const std::vector<uint8_t> file = SavedBank(*plug, PathIn(folder, "b.fxb"));
   ASSERT_EQ(file.size(), kInitBankFileSize);
-  EXPECT_EQ(FourChars(file, 0), "CcnK");
-  EXPECT_EQ(BigEndianAt(file, 4), static_cast<int32_t>(kInitBankFileSize));
-  EXPECT_EQ(FourChars(file, 8), "FBCh");
-  EXPECT_EQ(BigEndianAt(file, 12), 2);
-  EXPECT_EQ(FourChars(file, 16), "mvGX");
-  EXPECT_EQ(BigEndianAt(file, 20), 10200);
-  EXPECT_EQ(BigEndianAt(file, 24), 64);
-  EXPECT_EQ(BigEndianAt(file, 28), 17);
-  EXPECT_EQ(std::vector<uint8_t>(file.begin() + 32, file.begin() + 156), std::vector<uint8_t>(124, 0));
-  EXPECT_EQ(BigEndianAt(file, 156), static_cast<int32_t>(kInitBankFileSize - 160));
+  ExpectChunkBankHeaders(file, 10200, 17);
   // The first entry: name length 4, "Init", initialised, then its state.
   EXPECT_EQ(LittleAt<int32_t>(file, 168), 4);
   EXPECT_EQ(FourChars(file, 172), "Init");

@@ -159,6 +159,25 @@ inline std::string FourChars(const std::vector<uint8_t>& bytes, size_t offset)
                      bytes.begin() + static_cast<std::ptrdiff_t>(offset + 4));
 }
 
+// The header of a bank file of 64 programs in chunk form ("FBCh", 160 bytes) and the chunk
+// header that opens its body.
+inline void ExpectChunkBankHeaders(const std::vector<uint8_t>& file, int32_t pluginVersion, int32_t currentProgram)
+{
+  ASSERT_GT(file.size(), 168u);
+  EXPECT_EQ(FourChars(file, 0), "CcnK");
+  EXPECT_EQ(BigEndianAt(file, 4), static_cast<int32_t>(file.size()));
+  EXPECT_EQ(FourChars(file, 8), "FBCh");
+  EXPECT_EQ(BigEndianAt(file, 12), 2);
+  EXPECT_EQ(FourChars(file, 16), "mvGX");
+  EXPECT_EQ(BigEndianAt(file, 20), pluginVersion);
+  EXPECT_EQ(BigEndianAt(file, 24), 64);
+  EXPECT_EQ(BigEndianAt(file, 28), currentProgram);
+  EXPECT_EQ(std::vector<uint8_t>(file.begin() + 32, file.begin() + 156), std::vector<uint8_t>(124, 0));
+  EXPECT_EQ(BigEndianAt(file, 156), static_cast<int32_t>(file.size() - 160));
+  EXPECT_EQ(LittleAt<int32_t>(file, 160), 0x70666674);
+  EXPECT_EQ(LittleAt<int32_t>(file, 164), 0x00010000);
+}
+
 // A fresh folder for one test's files.
 inline std::string TestFolder(const std::string& name)
 {

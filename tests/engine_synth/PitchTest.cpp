@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <thread>
 
 #include "engine/NoteFrequency.h"
 #include "SynthRig.h"
+#include "support/TuningMasterStandIn.h"
 
 namespace {
 
@@ -150,28 +149,21 @@ TEST(SynthPitch, GlideFollowsPortamentoAndLegato)
   }
 }
 
-class SynthWithTuningMaster : public testing::Test
+class SynthWithTuningMaster : public TuningMasterStandIn
 {
 protected:
   void SetUp() override
   {
-    setenv("GANTRIX_TEST_MTS_LIBRARY", GX_MTS_STANDIN_PATH, 1);
-    mLibrary = dlopen(GX_MTS_STANDIN_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(mLibrary, nullptr);
-    Call<void (*)()>("StandIn_SetStandardTable")();
-    Call<void (*)(bool)>("StandIn_SetMaster")(true);
+    TuningMasterStandIn::SetUp();
+    if (!HasFatalFailure())
+      SetMaster(true);
   }
-  void TearDown() override { dlclose(mLibrary); }
-
-  template <class Function> Function Call(const char* name) { return reinterpret_cast<Function>(dlsym(mLibrary, name)); }
-
-  void* mLibrary = nullptr;
 };
 
 TEST_F(SynthWithTuningMaster, RetunedNotePlaysAtTheMastersFrequency)
 {
   SynthRig rig;
-  Call<void (*)(int, double)>("StandIn_SetFrequency")(69, 445.0);
+  SetFrequency(69, 445.0);
   rig.NoteOn(69);
   const std::vector<double> out = rig.Run(44100);
   // One pitch index is 1/128 semitone: about 0.2 Hz here.

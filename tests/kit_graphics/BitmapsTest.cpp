@@ -8,25 +8,12 @@
 
 namespace {
 
-struct ImageGeometry
-{
-  int mId, mWidth, mHeight, mFrames;
-};
-
-// The editor's pictures: size of the whole PNG and frame count.
-constexpr ImageGeometry kGeometry[] = {
-  {1, 884, 670, 1}, {2, 80, 48, 1},  {3, 22, 44, 2},   {4, 22, 44, 2},    {5, 12, 176, 11}, {6, 8, 8, 1},
-  {7, 8, 8, 1},     {8, 52, 72, 2},  {9, 52, 72, 2},   {10, 36, 72, 2},   {11, 32, 40, 2},  {12, 32, 56, 2},
-  {13, 26, 36, 2},  {14, 26, 36, 2}, {15, 10, 40, 2},  {16, 20, 20, 2},   {17, 10, 90, 3},  {18, 32, 2080, 65},
-  {19, 40, 2600, 65}, {20, 50, 44, 2}, {21, 50, 44, 2},
-};
-
 // Until the pictures are compiled in, the table is tested on stand-ins of their sizes.
 void ProvideMissingImages()
 {
-  for (const ImageGeometry& g : kGeometry)
-    if (!FindResource("PNG", g.mId))
-      RegisterTestImage(g.mId, g.mWidth, g.mHeight, [](int, int) { return 0xFF202020u; });
+  for (int id = 1; id < kNumBitmaps; ++id)
+    if (!FindResource("PNG", id))
+      RegisterTestImage(id, kBitmapList[id].mWidth, kBitmapList[id].mHeight, [](int, int) { return 0xFF202020u; });
 }
 
 TEST(BitmapTableTest, HoldsEveryPictureByIdOnce)
@@ -41,13 +28,13 @@ TEST(BitmapTableTest, HoldsEveryPictureByIdOnce)
   EXPECT_EQ(empty->mData, nullptr);
   EXPECT_EQ(empty->N, 1);
   EXPECT_EQ(empty->W, 0);
-  for (const ImageGeometry& g : kGeometry)
+  for (int id = 1; id < kNumBitmaps; ++id)
   {
-    const IBitmap* bitmap = GetBitmap(g.mId);
-    ASSERT_NE(bitmap->mData, nullptr) << g.mId;
-    EXPECT_EQ(bitmap->W, g.mWidth) << g.mId;
-    EXPECT_EQ(bitmap->H, g.mHeight) << g.mId;
-    EXPECT_EQ(bitmap->N, g.mFrames) << g.mId;
+    const IBitmap* bitmap = GetBitmap(id);
+    ASSERT_NE(bitmap->mData, nullptr) << id;
+    EXPECT_EQ(bitmap->W, kBitmapList[id].mWidth) << id;
+    EXPECT_EQ(bitmap->H, kBitmapList[id].mHeight) << id;
+    EXPECT_EQ(bitmap->N, kBitmapList[id].mFrames) << id;
     EXPECT_FALSE(bitmap->mFramesAreHorizontal);
   }
   EXPECT_EQ(GetBitmap(kBitmapKnob)->FrameHeight(), 32);

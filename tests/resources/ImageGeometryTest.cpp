@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "editor/BitmapList.h"
 
 namespace {
 
@@ -79,25 +82,11 @@ Picture Load(const std::string& name, int frames)
   return p;
 }
 
-struct Expected
+// Every picture (the list without its empty entry 0), in resource-id order.
+std::span<const BitmapInfo> Pictures()
 {
-  int id;
-  const char* name;
-  int frames;
-  int width;
-  int height;
-};
-
-// Resource id, name, frames and size of every picture, in resource-id order.
-const Expected kImages[] = {
-  {1, "back", 1, 884, 670},          {2, "sync2host", 1, 80, 48},       {3, "prev", 2, 22, 44},
-  {4, "next", 2, 22, 44},            {5, "digits", 11, 12, 176},        {6, "led", 1, 8, 8},
-  {7, "led_blue", 1, 8, 8},          {8, "button_play", 2, 52, 72},     {9, "button_reset", 2, 52, 72},
-  {10, "button_record", 2, 36, 72},  {11, "button", 2, 32, 40},         {12, "button_big", 2, 32, 56},
-  {13, "button_chain", 2, 26, 36},   {14, "button_mute", 2, 26, 36},    {15, "switch2orange", 2, 10, 40},
-  {16, "switch2horiz", 2, 20, 20},   {17, "switch3orange", 3, 10, 90},  {18, "knob", 65, 32, 2080},
-  {19, "knob_big", 65, 40, 2600},    {20, "learn", 2, 50, 44},          {21, "unlearn", 2, 50, 44},
-};
+  return std::span(kBitmapList).subspan(1);
+}
 
 bool FramesDiffer(const Picture& p, int a, int b)
 {
@@ -110,19 +99,19 @@ bool FramesDiffer(const Picture& p, int a, int b)
 
 TEST(ImageGeometry, EveryPictureHasItsSizeFramesAndFormat)
 {
-  for (const Expected& e : kImages)
+  for (const BitmapInfo& e : Pictures())
   {
-    SCOPED_TRACE(e.name);
-    const Picture p = Load(e.name, e.frames);
-    ASSERT_FALSE(p.rgba.empty()) << "cannot decode resources/img/" << e.name << ".png";
+    SCOPED_TRACE(e.mName);
+    const Picture p = Load(e.mName, e.mFrames);
+    ASSERT_FALSE(p.rgba.empty()) << "cannot decode resources/img/" << e.mName << ".png";
     EXPECT_EQ(p.bitDepth, 8);
     EXPECT_EQ(p.colourType, 6);  // RGBA
     EXPECT_EQ(p.interlace, 0);
-    EXPECT_EQ(p.width, e.width);
-    EXPECT_EQ(p.height, e.height);
-    ASSERT_EQ(p.height % e.frames, 0);
+    EXPECT_EQ(p.width, e.mWidth);
+    EXPECT_EQ(p.height, e.mHeight);
+    ASSERT_EQ(p.height % e.mFrames, 0);
     // Each frame shows a state of its own: none is a copy of the one before.
-    for (int f = 1; f < e.frames; ++f)
+    for (int f = 1; f < e.mFrames; ++f)
       EXPECT_TRUE(FramesDiffer(p, f - 1, f)) << "frame " << f + 1 << " repeats frame " << f;
   }
 }
@@ -285,16 +274,16 @@ TEST(ImageGeometry, PicturesOverThePanelHaveTransparentSurroundings)
 TEST(ImageGeometry, KeysAndSwitchesCoverTheirFrames)
 {
   // Apart from a soft rim of two pixels, these pictures are solid in every frame.
-  for (const Expected& e : kImages)
+  for (const BitmapInfo& e : Pictures())
   {
-    const std::string name = e.name;
+    const std::string name = e.mName;
     if (name == "back" || name == "sync2host" || name == "digits" || name.rfind("led", 0) == 0 ||
         name.rfind("knob", 0) == 0 || name == "button_chain" || name == "button_mute")
       continue;
     SCOPED_TRACE(name);
-    const Picture p = Load(name, e.frames);
+    const Picture p = Load(name, e.mFrames);
     ASSERT_FALSE(p.rgba.empty());
-    for (int f = 0; f < e.frames; ++f)
+    for (int f = 0; f < e.mFrames; ++f)
       for (int y = 2; y < p.FrameHeight() - 2; ++y)
         for (int x = 2; x < p.width - 2; ++x)
           ASSERT_EQ(p.Alpha(f, x, y), 255) << "frame " << f + 1 << " at " << x << ", " << y;

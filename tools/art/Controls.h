@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "editor/BitmapList.h"
 
 namespace art {
 
 // Number of frames and the sweep of the knob pictures.
-constexpr int kKnobFrames = 65;
+constexpr int kKnobFrames = kBitmapList[kBitmapKnob].mFrames;
 constexpr float kKnobMinAngle = -135.f;
 constexpr float kKnobMaxAngle = 135.f;
 

@@ -1,11 +1,48 @@
 #include "Images.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "Controls.h"
 #include "Panel.h"
+#include "editor/BitmapList.h"
 
 namespace art {
+
+namespace {
+
+Canvas Draw(EBitmapId id)
+{
+  switch (id)
+  {
+  case kBitmapBack: return MakeBackground();
+  case kBitmapSync2Host: return MakeSyncOverlay();
+  case kBitmapPrev: return MakeArrowKey(false);
+  case kBitmapNext: return MakeArrowKey(true);
+  case kBitmapDigits: return MakeDigits();
+  case kBitmapLed: return MakeLed(false);
+  case kBitmapLedBlue: return MakeLed(true);
+  case kBitmapButtonPlay: return MakePlayKey();
+  case kBitmapButtonReset: return MakeResetKey();
+  case kBitmapButtonRecord: return MakeRecordKey();
+  case kBitmapButton: return MakeBankKey();
+  case kBitmapButtonBig: return MakeDotKey();
+  case kBitmapButtonChain: return MakeEnableKey();
+  case kBitmapButtonMute: return MakeMuteKey();
+  case kBitmapSwitch2Orange: return MakeVerticalSwitch(2);
+  case kBitmapSwitch2Horiz: return MakeHorizontalSwitch();
+  case kBitmapSwitch3Orange: return MakeVerticalSwitch(3);
+  case kBitmapKnob: return MakeKnob(kBitmapList[kBitmapKnob].mWidth);
+  case kBitmapKnobBig: return MakeKnob(kBitmapList[kBitmapKnobBig].mWidth);
+  case kBitmapLearn: return MakeLearnKey(false);
+  case kBitmapUnlearn: return MakeLearnKey(true);
+  case kBitmapNone:
+  case kNumBitmaps: break;
+  }
+  throw std::logic_error("no drawing for bitmap id " + std::to_string(int(id)));
+}
+
+} // namespace
 
 const Image& Images::Get(const std::string& name) const
 {
@@ -18,30 +55,17 @@ const Image& Images::Get(const std::string& name) const
 Images MakeImages()
 {
   Images images;
-  auto add = [&](const char* name, int frames, Canvas canvas) {
-    images.list.push_back({int(images.list.size()) + 1, name, frames, std::move(canvas)});
-  };
-  add("back", 1, MakeBackground());
-  add("sync2host", 1, MakeSyncOverlay());
-  add("prev", 2, MakeArrowKey(false));
-  add("next", 2, MakeArrowKey(true));
-  add("digits", 11, MakeDigits());
-  add("led", 1, MakeLed(false));
-  add("led_blue", 1, MakeLed(true));
-  add("button_play", 2, MakePlayKey());
-  add("button_reset", 2, MakeResetKey());
-  add("button_record", 2, MakeRecordKey());
-  add("button", 2, MakeBankKey());
-  add("button_big", 2, MakeDotKey());
-  add("button_chain", 2, MakeEnableKey());
-  add("button_mute", 2, MakeMuteKey());
-  add("switch2orange", 2, MakeVerticalSwitch(2));
-  add("switch2horiz", 2, MakeHorizontalSwitch());
-  add("switch3orange", 3, MakeVerticalSwitch(3));
-  add("knob", kKnobFrames, MakeKnob(32));
-  add("knob_big", kKnobFrames, MakeKnob(40));
-  add("learn", 2, MakeLearnKey(false));
-  add("unlearn", 2, MakeLearnKey(true));
+  for (int id = 1; id < kNumBitmaps; ++id)
+  {
+    const BitmapInfo& info = kBitmapList[id];
+    Canvas canvas = Draw(EBitmapId(id));
+    // The editor cuts the frames by the listed size: a drawing of another size would show torn.
+    if (canvas.Width() != info.mWidth || canvas.Height() != info.mHeight)
+      throw std::logic_error(std::string(info.mName) + " is drawn " + std::to_string(canvas.Width()) + " x " +
+                             std::to_string(canvas.Height()) + ", listed " + std::to_string(info.mWidth) + " x " +
+                             std::to_string(info.mHeight));
+    images.list.push_back({id, info.mName, info.mFrames, std::move(canvas)});
+  }
   return images;
 }
 

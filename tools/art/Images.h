@@ -1,4 +1,4 @@
-// The editor's 21 pictures by resource id.
+// The editor's 21 pictures by resource id, drawn as editor/BitmapList.h lists them.
 #pragma once
 
 #include <string>

@@ -4,44 +4,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/ParameterTable.h"
+
 namespace {
-
-struct HostParamInfo
-{
-  double mDefault;
-  double mMin;
-  double mMax;
-};
-
-// Defaults and ranges of parameters 0..45, in index order.
-constexpr HostParamInfo kHostParams[kNumParams] = {
-  {0, 0, 1},       {1.0, 0.0, 2.0},  {0, -127, 128},  {0.0, 0.0, 5.0},  {0, 0, 1},       {1, 0, 2},
-  {0, 0, 2},       {1.0, 0.0, 1.0},  {0.0, 0.0, 1.0}, {0.0, -1.0, 1.0}, {0.0, -1.0, 1.0}, {0.0, -1.0, 1.0},
-  {0, 0, 1},       {0.5, 0.0, 1.0},  {1, 0, 1},       {0.0, -1.0, 1.0}, // synthesizer
-  {0, 0, 1},       {0, 0, 1},        {0, 0, 1},       {0, 0, 1},        {0, 0, 1},       {0, 0, 1},
-  {0, 0, 1},       {0, 0, 1},        {0, 0, 1},       {0, 0, 1},        {0, 0, 1},       {0, 0, 1},
-  {0, 0, 1},       {0, 0, 1},        {0, 0, 1},       {0, 0, 1}, // bank enables
-  {120, 1, 960},   {0, 0, 1},        {15, 0, 19},     {50.0, 25.0, 75.0}, {1, 0, 1},     {1, 0, 1},
-  {0, 0, 4},       {0, 0, 1},        {0, 0, 1},       {0, 0, 1},        {60, 0, 127},    {1, 1, 16},
-  {26, 0, 136},    {17, 0, 136},
-};
-
-struct StepRowInfo
-{
-  double mDefault;
-  double mMin;
-  double mMax;
-};
-
-// Pitch, Octave, Velocity, Gate, Control A, Control B, Skip, Mute.
-constexpr StepRowInfo kStepRows[kNumStepRows] = {
-  {0, -12, 12}, {0, -4, 4}, {100, 0, 127}, {0.5, 0.0, 1.0}, {64, 0, 127}, {0, 0, 127}, {0, 0, 1}, {0, 0, 1},
-};
-
-const StepRowInfo& RowOf(int paramIdx)
-{
-  return kStepRows[(paramIdx - kNumParams) / kNumSteps];
-}
 
 void Require(bool condition, const std::string& what)
 {
@@ -51,39 +16,19 @@ void Require(bool condition, const std::string& what)
 
 } // namespace
 
-double DefaultValue(int paramIdx)
-{
-  return paramIdx < kNumParams ? kHostParams[paramIdx].mDefault : RowOf(paramIdx).mDefault;
-}
-
-void ParamRange(int paramIdx, double* min, double* max)
-{
-  if (paramIdx < kNumParams)
-  {
-    *min = kHostParams[paramIdx].mMin;
-    *max = kHostParams[paramIdx].mMax;
-  }
-  else
-  {
-    *min = RowOf(paramIdx).mMin;
-    *max = RowOf(paramIdx).mMax;
-  }
-}
-
 ProgramBuilder::ProgramBuilder(std::string name) : mName(std::move(name))
 {
   Require(!mName.empty() && mName.size() <= kMaxNameLength, "program name too long: " + mName);
   for (int i = 0; i < kNumAllParams; ++i)
-    mValues[static_cast<size_t>(i)] = DefaultValue(i);
+    mValues[static_cast<size_t>(i)] = GetParamInfo(i).mDefault;
 }
 
 ProgramBuilder& ProgramBuilder::Set(int paramIdx, double value)
 {
   Require(paramIdx >= 0 && paramIdx < kNumAllParams, mName + ": no parameter " + std::to_string(paramIdx));
-  double min = 0.0;
-  double max = 0.0;
-  ParamRange(paramIdx, &min, &max);
-  Require(value >= min && value <= max, mName + ": value out of range for parameter " + std::to_string(paramIdx));
+  const ParamInfo& info = GetParamInfo(paramIdx);
+  Require(value >= info.mMin && value <= info.mMax,
+          mName + ": value out of range for parameter " + std::to_string(paramIdx));
   mValues[static_cast<size_t>(paramIdx)] = value;
   return *this;
 }

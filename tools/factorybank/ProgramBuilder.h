@@ -72,7 +72,3 @@ private:
   bool mAutoSelectBank = false;
 };
 
-// The default (Init) value of every parameter.
-double DefaultValue(int paramIdx);
-// The smallest and largest value of every parameter.
-void ParamRange(int paramIdx, double* min, double* max);

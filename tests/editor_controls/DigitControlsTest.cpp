@@ -127,10 +127,10 @@ TEST_F(DigitControlsTest, StepSwitchStartsFromItsSkipFlagAndLeavesTheBackgroundU
   // The digits have transparent surroundings and the box is filled with the transparent
   // colour: left of the tens digit the background shows unchanged.
   const uint32_t background = mGraphics->GetPixel(505, 12);
+  ASSERT_NE(background, 0xFF000000u); // the grey panel, so a black fill would show
   AttachStep(41, 3, 500);
   mGraphics->DrawAll();
   EXPECT_EQ(mGraphics->GetPixel(505, 12), background);
-  fprintf(stderr, "PIX %x %x\n", background, mGraphics->GetPixel(505, 12));
 }
 
 TEST_F(DigitControlsTest, DoubleClickOnAStepSwitchTogglesTwiceAndNeverRestoresAnotherProgramsFlag)

@@ -34,6 +34,10 @@ protected:
     mHeadless = IGraphicsHeadless::Install(mGraphics);
     ASSERT_NE(mGraphics->OpenWindow(nullptr), nullptr);
     LoadBitmaps(mGraphics);
+    // The background picture, which the layout attaches first: drawings over it show
+    // whether a control leaves it unchanged.
+    if (mGraphics->NControls() == 0)
+      mGraphics->AttachBackground(kBitmapBack, "resources/img/back.png");
   }
 
   Gantrix& Plug() { return mRig.Plug(); }

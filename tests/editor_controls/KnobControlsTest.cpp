@@ -38,7 +38,8 @@ TEST_F(KnobControlsTest, FrameFollowsValueAndNeverLeavesTheStrip)
     int mFrame;
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const Case cases[] = {{0.0, 1}, {0.5, 33}, {1.0, 65}, {0.0078, 1}, {0.0079, 2}, {nan, 1}, {7.0, 65}, {-3.0, 1}, {1e300, 65}};
+  const Case cases[] = {{0.0, 1},    {0.5, 33}, {1.0, 65},  {0.0078, 1}, {0.0079, 2},
+                        {nan, 1},    {7.0, 65}, {-3.0, 1},  {1e300, 65}};
 
   IMVKnobMultiControlText* knob = AttachKnob(kStepVelocity, true, 500, 4);
   IMVTempoControl* tempo = AttachTempo(600, 4);

@@ -65,7 +65,8 @@ TEST_F(SwitchControlsTest, ThreePositionSwitchSetsItsBandsValue)
     double mValue;
     int mPlain;
   };
-  const Case cases[] = {{10, 0.0, 0}, {19, 0.0, 0}, {20, 0.5, 1}, {29, 0.5, 1}, {30, 1.0, 2}, {39, 1.0, 2}, {25, 0.5, 1}};
+  const Case cases[] = {{10, 0.0, 0}, {19, 0.0, 0}, {20, 0.5, 1}, {29, 0.5, 1},
+                        {30, 1.0, 2}, {39, 1.0, 2}, {25, 0.5, 1}};
   for (const Case& c : cases)
   {
     mHeadless->Click(505, c.mY);

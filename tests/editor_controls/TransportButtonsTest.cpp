@@ -16,7 +16,10 @@ constexpr IMouseMod kRight(false, true);
 class TransportButtonsTest : public EditorFixture
 {
 protected:
-  IMVSwitchControl* AttachPlay() { return Attach(new IMVSwitchControl(&Plug(), 450, 4, kTagPlay, *GetBitmap(kBitmapButtonPlay))); }
+  IMVSwitchControl* AttachPlay()
+  {
+    return Attach(new IMVSwitchControl(&Plug(), 450, 4, kTagPlay, *GetBitmap(kBitmapButtonPlay)));
+  }
   IMVSwitchControl* AttachRecord()
   {
     return Attach(new IMVSwitchControl(&Plug(), 510, 4, kTagRecord, *GetBitmap(kBitmapButtonRecord)));

@@ -1,6 +1,7 @@
 // The stock controls and the mouse rules of the graphics object, on the headless window
 // system.
 
+#include <cmath>
 #include <string>
 
 #include "GraphicsFixture.h"
@@ -48,7 +49,8 @@ TEST_F(ControlsTest, FrameFollowsValue)
     int mFrame;
   };
   const Case cases[] = {{0.0, 65, 1},  {1.0, 65, 65}, {0.5, 65, 33}, {0.49, 2, 1}, {0.5, 2, 2},
-                        {1.7, 65, 65}, {-1.0, 3, 1},  {0.3, 1, 1},   {0.75, 3, 3}, {0.74, 3, 2}};
+                        {1.7, 65, 65}, {-1.0, 3, 1},  {0.3, 1, 1},   {0.75, 3, 3}, {0.74, 3, 2},
+                        {std::nan(""), 65, 1}, {1e300, 65, 65}, {-1e300, 65, 1}};
   for (const Case& c : cases)
     EXPECT_EQ(IBitmapControl::FrameForValue(c.mValue, c.mFrames), c.mFrame) << c.mValue << " of " << c.mFrames;
 }

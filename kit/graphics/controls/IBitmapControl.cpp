@@ -14,8 +14,12 @@ IBitmapControl::IBitmapControl(IPlugBase* plug, int x, int y, const IBitmap& bit
 
 int IBitmapControl::FrameForValue(double value, int n)
 {
-  if (n < 2)
+  // A value that is not a number, or far outside 0..1, must not reach the conversion to
+  // int (undefined) nor pick a frame outside the strip.
+  if (n < 2 || !(value > 0.0))
     return 1;
+  if (value >= 1.0)
+    return n;
   const int frame = static_cast<int>(0.5 + value * (n - 1)) + 1;
   return frame < 1 ? 1 : frame > n ? n : frame;
 }

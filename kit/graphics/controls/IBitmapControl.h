@@ -1,6 +1,7 @@
 #pragma once
 // A control that shows one frame of a bitmap chosen by its value:
-// frame int(0.5 + value x (N - 1)) + 1, kept within 1..N. GUI thread.
+// frame int(0.5 + value x (N - 1)) + 1, kept within 1..N (frame 1 for a value that is not
+// a number). GUI thread.
 
 #include "IControl.h"
 

@@ -44,6 +44,13 @@ std::string FolderOf(const std::string& path)
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+std::string WithoutTrailingSeparator(std::string path)
+{
+  while (path.size() > 1 && path.back() == '/')
+    path.pop_back();
+  return path;
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
   if (folder.empty() || (!name.empty() && name[0] == '/'))

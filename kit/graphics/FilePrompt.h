@@ -14,6 +14,8 @@ std::vector<std::string> Filters(const char* extensions);
 std::string AddDefaultExtension(const std::string& path, const char* extensions);
 // The folder of a path: everything before its last '/' ("/" for a file in the root).
 std::string FolderOf(const std::string& path);
+// The path without trailing '/' characters ("/" stays as it is).
+std::string WithoutTrailingSeparator(std::string path);
 // folder + '/' + name (name alone when folder is empty; an absolute name as it is).
 std::string JoinPath(const std::string& folder, const std::string& name);
 

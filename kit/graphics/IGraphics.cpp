@@ -24,6 +24,22 @@ constexpr size_t kMaxDirtyRects = 16;
 constexpr int kMaxOverflowPasses = 4;
 constexpr int kTextEntryPadding = 2;
 
+// "<title>: <text>" on one line: each line break of the text becomes the two characters \n.
+void WriteMessageBoxLine(const char* title, const char* text)
+{
+  std::string line = title;
+  line += ": ";
+  for (const char* c = text; *c; ++c)
+  {
+    if (*c == '\n')
+      line += "\\n";
+    else
+      line += *c;
+  }
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 long NowMs()
 {
   using namespace std::chrono;
@@ -659,9 +675,11 @@ IPopupMenu* IGraphics::CreateIPopupMenu(IPopupMenu& menu, const IRECT& rect)
 int IGraphics::ShowMessageBox(const char* text, const char* title, int type)
 {
   ReleaseMouseCapture();
+  text = text ? text : "";
+  title = title ? title : "";
+  WriteMessageBoxLine(title, text);
   if (IGraphicsPlatform* platform = PlatformForDialogs())
-    return platform->ShowMessageBox(text ? text : "", title ? title : "", type);
-  std::fprintf(stderr, "%s: %s\n", title ? title : "", text ? text : "");
+    return platform->ShowMessageBox(text, title, type);
   return (type & kMB_YESNO) == kMB_YESNO ? kIDNO : kIDCANCEL;
 }
 
@@ -679,6 +697,13 @@ bool IGraphics::PromptForFile(WDL_String* file, EFileAction action, WDL_String* 
   }
   if (file->Empty())
     return false;
+  if (action == kFileChooseFolder)
+  {
+    file->Set(FilePrompt::WithoutTrailingSeparator(file->Get()).c_str());
+    if (folder)
+      folder->Set(file->Get());
+    return true;
+  }
   if (action == kFileSave)
     file->Set(FilePrompt::AddDefaultExtension(file->Get(), extensions ? extensions : "").c_str());
   if (folder)

@@ -177,14 +177,17 @@ public:
   // Message box types and answers.
   enum { kMB_OK = 0, kMB_YESNO = 4, kMB_ICONERROR = 16, kMB_ICONINFORMATION = 64 };
   enum { kIDOK = 1, kIDCANCEL = 2, kIDYES = 6, kIDNO = 7 };
-  // Blocks until answered. Without a display the text goes to standard error and the
-  // answer is Cancel (No for a Yes/No box) at once.
+  // Blocks until answered. Every box is also written to standard error as one line
+  // "<title>: <text>" (line breaks as the two characters \n), so a user without a screen
+  // and a log reader see it. Without a display the answer is Cancel (No for a Yes/No box)
+  // at once.
   int ShowMessageBox(const char* text, const char* title, int type);
   // Asks for a file. file: in, a suggested name; out, the chosen full path, or empty when
   // cancelled. folder: in, the start folder ("" the home folder); out, the chosen file's
   // folder. extensions: blank-separated; the filter is "*.ext" for each, and on saving the
   // first is added to a name without one. Saving asks before a file is replaced.
-  // Without a display: cancelled.
+  // kFileChooseFolder asks for an existing folder instead: file and folder both take it
+  // (extensions and the suggested name are not used). Without a display: cancelled.
   bool PromptForFile(WDL_String* file, EFileAction action = kFileOpen, WDL_String* folder = nullptr,
                      const char* extensions = "");
   // Shows the dialog modally (over the editor's window when one is open) until its handler

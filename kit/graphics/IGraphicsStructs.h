@@ -145,5 +145,5 @@ struct IMouseMod
   }
 };
 
-// What a file prompt asks for.
-enum EFileAction { kFileOpen = 0, kFileSave = 1 };
+// What a file prompt asks for: an existing file, a file to write, or an existing folder.
+enum EFileAction { kFileOpen = 0, kFileSave = 1, kFileChooseFolder = 2 };

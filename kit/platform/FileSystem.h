@@ -1,5 +1,9 @@
 #pragma once
-// Small file-system queries.
+// Small file-system queries. A symbolic link counts as what it points to.
 
 // True when stat succeeds for the path: a folder counts as well as a file.
 bool PathExists(const char* path);
+// True when the path names an existing regular file.
+bool IsRegularFile(const char* path);
+// True when the path names an existing folder.
+bool IsFolder(const char* path);

@@ -136,11 +136,20 @@ TEST_F(MenusTest, TextEntryIsDrawnOverTheControls)
 TEST_F(MenusTest, MessageBoxesFilePromptsAndWebPages)
 {
   mHeadless->QueueMessageBoxAnswer(IGraphics::kIDYES);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(mGraphics->ShowMessageBox("Overwrite?", "Paste Program", IGraphics::kMB_YESNO), IGraphics::kIDYES);
   EXPECT_EQ(mGraphics->ShowMessageBox("Again?", "Paste Program", IGraphics::kMB_YESNO), IGraphics::kIDNO);
+  EXPECT_EQ(mGraphics->ShowMessageBox("The file is:\n/a/%s %n.fxb\n\nSure?", "Load", IGraphics::kMB_YESNO),
+            IGraphics::kIDNO);
   EXPECT_EQ(mGraphics->ShowMessageBox("Done", "Info", IGraphics::kMB_ICONINFORMATION), IGraphics::kIDCANCEL);
-  ASSERT_EQ(mHeadless->mMessageBoxes.size(), 3u);
-  EXPECT_EQ(mHeadless->mMessageBoxes[2].mType, 64);
+  // Every box is one line on standard error, its line breaks written as \n.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Paste Program: Overwrite?\n"
+                                                    "Paste Program: Again?\n"
+                                                    "Load: The file is:\\n/a/%s %n.fxb\\n\\nSure?\n"
+                                                    "Info: Done\n");
+  ASSERT_EQ(mHeadless->mMessageBoxes.size(), 4u);
+  EXPECT_EQ(mHeadless->mMessageBoxes[2].mText, "The file is:\n/a/%s %n.fxb\n\nSure?");
+  EXPECT_EQ(mHeadless->mMessageBoxes[3].mType, 64);
 
   // Saving adds the first extension to a name without one and reports the file's folder.
   WDL_String file("Gantrix");
@@ -161,6 +170,13 @@ TEST_F(MenusTest, MessageBoxesFilePromptsAndWebPages)
   EXPECT_FALSE(mGraphics->PromptForFile(&file, kFileOpen, &folder, "fxp"));
   EXPECT_STREQ(file.Get(), "");
   EXPECT_STREQ(folder.Get(), "/presets");
+
+  // A folder chooser gives the folder itself, both as the path and as the folder.
+  mHeadless->QueueFilePrompt("/banks/Favourites/");
+  EXPECT_TRUE(mGraphics->PromptForFile(&file, kFileChooseFolder, &folder, ""));
+  EXPECT_STREQ(file.Get(), "/banks/Favourites");
+  EXPECT_STREQ(folder.Get(), "/banks/Favourites");
+  EXPECT_EQ(mHeadless->mFilePromptsShown.back().mAction, kFileChooseFolder);
 
   // Only web addresses open; a confirmation answered No opens nothing.
   EXPECT_TRUE(mGraphics->OpenURL("https://example.org/gantrix"));

@@ -505,7 +505,7 @@ bool WaitForFocusedWindow(Display* display, const std::string& title)
   return false;
 }
 
-TEST_F(X11WindowTest, PathEntryDialogOpensSavesAndAsksBeforeReplacing)
+TEST_F(X11WindowTest, PathEntryDialogOpensSavesChoosesFoldersAndAsksBeforeReplacing)
 {
   if (FindProgram("zenity") || FindProgram("kdialog"))
     GTEST_SKIP() << "a desktop file dialog is installed: the kit's own dialog is not used";
@@ -557,6 +557,21 @@ TEST_F(X11WindowTest, PathEntryDialogOpensSavesAndAsksBeforeReplacing)
   std::thread replace = user("Save File", {{"key", "Return"}, {"wait:Save File", "key", "n"}, {"key", "Escape"}});
   EXPECT_FALSE(mGraphics->PromptForFile(&file, kFileSave, &start, "fxb"));
   replace.join();
+  EXPECT_STREQ(file.Get(), "");
+
+  // Choosing a folder: the field starts in the folder and only an existing folder is taken.
+  file.Set("ignored");
+  std::thread choose = user("Choose Folder", {{"key", "Return"}});
+  EXPECT_TRUE(mGraphics->PromptForFile(&file, kFileChooseFolder, &start, ""));
+  choose.join();
+  EXPECT_EQ(std::string(file.Get()), folder);
+  EXPECT_EQ(std::string(start.Get()), folder);
+  std::thread missing = user("Choose Folder", {{"type", "missing"},
+                                               {"key", "Return"},
+                                               {"wait:Choose Folder", "key", "Return"},
+                                               {"key", "Escape"}});
+  EXPECT_FALSE(mGraphics->PromptForFile(&file, kFileChooseFolder, &start, ""));
+  missing.join();
   EXPECT_STREQ(file.Get(), "");
 }
 

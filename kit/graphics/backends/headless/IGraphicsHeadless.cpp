@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "kit/graphics/IPopupMenu.h"
+#include "kit/platform/WebBrowser.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ bool IGraphicsHeadless::PromptForFile(WDL_String* file, EFileAction action, WDL_
 bool IGraphicsHeadless::OpenURL(const char* url)
 {
   mOpenedURLs.push_back(url);
-  return true;
+  return !mUseWebBrowser || OpenInWebBrowser(url);
 }
 
 void* IGraphicsHeadless::OpenMainWindow(const IMainWindowOptions& options)

@@ -75,6 +75,9 @@ public:
   void ChooseMenuBarCommand(int id);
   // The user closes the top-level window: the next ProcessEvents reports it.
   void CloseByUser() { mClosedByUser = true; }
+  // Web pages are only recorded unless this is on: then they also go to the real browser
+  // launcher (xdg-open on PATH), for tests that put a stand-in there.
+  void SetUseWebBrowser(bool on) { mUseWebBrowser = on; }
 
   // ---- What was shown and drawn. ----
   std::vector<MenuRecord> mMenus;
@@ -108,6 +111,7 @@ private:
   IGraphics* mGraphics;
   bool mOpen = false;
   bool mClosedByUser = false;
+  bool mUseWebBrowser = false;
   std::deque<std::function<void(IDialog&)>> mDialogScripts;
   long mNowMs = 0;
   std::deque<std::vector<int>> mMenuPicks;

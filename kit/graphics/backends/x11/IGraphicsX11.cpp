@@ -28,6 +28,7 @@
 #include "kit/graphics/dialog/IDialog.h"
 #include "kit/graphics/drawing/TextRenderer.h"
 #include "kit/platform/Spawn.h"
+#include "kit/platform/WebBrowser.h"
 
 namespace {
 
@@ -118,6 +119,8 @@ std::vector<std::string> FileDialogCommand(const std::string& start, EFileAction
     filterList += (filterList.empty() ? "" : " ") + filter;
   if (FindProgram("zenity"))
   {
+    if (action == kFileChooseFolder)
+      return {"zenity", "--file-selection", "--directory", "--title=Choose Folder", "--filename=" + start};
     std::vector<std::string> argv = {"zenity", "--file-selection",
                                      action == kFileSave ? "--title=Save File" : "--title=Open File",
                                      "--filename=" + start, "--file-filter=" + filterList};
@@ -129,7 +132,11 @@ std::vector<std::string> FileDialogCommand(const std::string& start, EFileAction
     return argv;
   }
   if (FindProgram("kdialog"))
+  {
+    if (action == kFileChooseFolder)
+      return {"kdialog", "--getexistingdirectory", start};
     return {"kdialog", action == kFileSave ? "--getsavefilename" : "--getopenfilename", start, filterList};
+  }
   return {};
 }
 
@@ -330,7 +337,9 @@ public:
   {
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     const std::string startFolder = folder && !folder->Empty() ? folder->Get() : home;
-    const std::string start = FilePrompt::JoinPath(startFolder, file->Get());
+    // zenity opens inside a folder given with a trailing '/'.
+    const std::string start =
+      FilePrompt::JoinPath(startFolder, action == kFileChooseFolder ? std::string() : std::string(file->Get()));
     const std::vector<std::string> argv = FileDialogCommand(start, action, extensions);
     if (argv.empty())
       return RunPathDialog(mCtx, file, action, startFolder, extensions);
@@ -366,7 +375,7 @@ public:
 
   bool OpenURL(const char* url) override
   {
-    return StartProgram({"xdg-open", url});
+    return OpenInWebBrowser(url);
   }
 
   // Blocks until an X event or a wake-up arrives, or the timeout passes.

@@ -5,7 +5,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "kit/graphics/IPopupMenu.h"
 #include "kit/graphics/dialog/IDialog.h"
 #include "kit/graphics/drawing/TextRenderer.h"
+#include "kit/platform/FileSystem.h"
 
 namespace {
 
@@ -610,16 +610,27 @@ private:
   int mPressed = -1;
 };
 
-bool IsRegularFile(const std::string& path)
-{
-  struct stat info{};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
-bool Exists(const std::string& path)
+// The window title, the button and the line above the field of each action.
+struct PathDialogTexts
 {
-  struct stat info{};
-  return stat(path.c_str(), &info) == 0;
+  const char* mTitle;
+  const char* mButton;
+  const char* mPrompt;
+};
+
+PathDialogTexts TextsOf(EFileAction action)
+{
+  switch (action)
+  {
+    case kFileSave:
+      return {"Save File", "Save", "Save the file as:"};
+    case kFileChooseFolder:
+      return {"Choose Folder", "Choose", "Choose the folder:"};
+    case kFileOpen:
+    default:
+      return {"Open File", "Open", "Open the file:"};
+  }
 }
 
 } // namespace
@@ -694,12 +705,14 @@ bool RunPathDialog(X11Context& ctx, WDL_String* file, EFileAction action, const 
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
   const std::string start = folder.empty() ? home : folder;
 
+  const bool choosingFolder = action == kFileChooseFolder;
+  const PathDialogTexts texts = TextsOf(action);
   ITextEdit edit;
-  edit.Start(FilePrompt::JoinPath(start, file->Get()).c_str(), 0);
+  edit.Start(FilePrompt::JoinPath(start, choosingFolder ? "" : file->Get()).c_str(), 0);
   std::string chosen;
 
-  DialogRun dialog(ctx, kWidth, height, action == kFileSave ? "Save File" : "Open File");
-  dialog.AddButtons({{action == kFileSave ? "Save" : "Open", kOk}, {"Cancel", kCancel}});
+  DialogRun dialog(ctx, kWidth, height, texts.mTitle);
+  dialog.AddButtons({{texts.mButton, kOk}, {"Cancel", kCancel}});
   const IText style = Style(kTextColor);
 
   // Checks the typed path; asks before replacing a file. 0 keeps the dialog open.
@@ -710,19 +723,29 @@ bool RunPathDialog(X11Context& ctx, WDL_String* file, EFileAction action, const 
     if (path.rfind("~/", 0) == 0)
       path = home + path.substr(1);
     path = FilePrompt::JoinPath(start, path);
-    if (action == kFileSave)
+    if (choosingFolder)
+    {
+      path = FilePrompt::WithoutTrailingSeparator(path);
+      if (!IsFolder(path.c_str()))
+      {
+        const std::string message = path + "\nFolder not found.";
+        RunMessageBox(ctx, message.c_str(), texts.mTitle, IGraphics::kMB_OK);
+        return 0;
+      }
+    }
+    else if (action == kFileSave)
     {
       path = FilePrompt::AddDefaultExtension(path, extensions);
       if (path.empty() || path.back() == '/')
         return 0;
-      if (Exists(path))
+      if (PathExists(path.c_str()))
       {
         const std::string question = path + "\nalready exists. Do you want to replace it?";
         if (RunMessageBox(ctx, question.c_str(), "Save File", IGraphics::kMB_YESNO) != IGraphics::kIDYES)
           return 0;
       }
     }
-    else if (!IsRegularFile(path))
+    else if (!IsRegularFile(path.c_str()))
     {
       const std::string message = path + "\nFile not found.";
       RunMessageBox(ctx, message.c_str(), "Open File", IGraphics::kMB_OK);
@@ -734,10 +757,10 @@ bool RunPathDialog(X11Context& ctx, WDL_String* file, EFileAction action, const 
 
   const int answer = dialog.Run(
     [&](FrameBuffer& fb) {
-      TextRenderer::Draw(fb, style, action == kFileSave ? "Save the file as:" : "Open the file:",
-                         IRECT(kMargin, kMargin, kWidth - kMargin, kMargin + kLineHeight));
-      TextRenderer::Draw(fb, Style(kTitleText), ("Files of type " + filters).c_str(),
-                         IRECT(kMargin, kMargin + kLineHeight, kWidth - kMargin, kMargin + 2 * kLineHeight));
+      TextRenderer::Draw(fb, style, texts.mPrompt, IRECT(kMargin, kMargin, kWidth - kMargin, kMargin + kLineHeight));
+      if (!choosingFolder)
+        TextRenderer::Draw(fb, Style(kTitleText), ("Files of type " + filters).c_str(),
+                           IRECT(kMargin, kMargin + kLineHeight, kWidth - kMargin, kMargin + 2 * kLineHeight));
       fb.FillRect(field, kFieldBack, 1.0f);
       Frame(fb, field, kBorder);
       const IRECT inner(field.L + 4, field.T, field.R - 4, field.B);

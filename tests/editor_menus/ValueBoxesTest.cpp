@@ -6,6 +6,7 @@
 
 #include "MenuFixture.h"
 #include "editor/IMV16Control.h"
+#include "editor/IMVMidiCCControl.h"
 #include "editor/IMVMidiNoteControl.h"
 #include "editor/IMVPopUpMenuControl.h"
 
@@ -254,6 +255,28 @@ TEST_F(ValueBoxTest, ValuesOutsideTheRangeOrNotANumberDrawTheNearestEnd)
     mIndex = divisionIdx;
     EXPECT_EQ(DrawnTexts(), std::vector<std::string>{c.mDivision}) << c.mValue;
   }
+}
+
+TEST_F(ValueBoxTest, HiddenBoxesDrawNothingAndTakeNoClicks)
+{
+  const IRECT targetRect(16, 452, 94, 468);
+  IControl* boxes[] = {
+    new IMV16Control(&Plug(), kChannelRect, kMidiChannel),
+    new IMVMidiNoteControl(&Plug(), kPivotRect),
+    new IMVPopUpMenuControl(&Plug(), kBankModeRect, kTagBankSelectMode),
+    new IMVMidiCCControl(&Plug(), targetRect, kControlA),
+  };
+  for (IControl* box : boxes)
+  {
+    Attach(box);
+    EXPECT_FALSE(Draw().empty());
+    box->Hide(true);
+    EXPECT_TRUE(Draw().empty());
+    const IRECT& rect = box->GetRECT();
+    EXPECT_EQ(ClickAndPick(rect.L + 2, rect.T + 2, {0}), 0u);
+    EXPECT_EQ(ClickAndPick(rect.L + 2, rect.T + 2, {0}, IMouseMod(false, true)), 0u);
+  }
+  EXPECT_FALSE(Plug().GetAutoSelectBank());
 }
 
 } // namespace

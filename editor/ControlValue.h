@@ -33,8 +33,9 @@ inline int IntValueOf(const IParam& param, double normalized)
   return NumberText::TruncToInt(PlainValueOf(param, normalized));
 }
 
-// The parameter's normalised value, read under the plug-in lock (a control's first value,
-// taken when it is made); 0 when the index names no parameter.
+// The parameter's normalised value, read under the plug-in lock: a control's first value,
+// and the current value a menu checks when it opens (the control's own copy may still wait
+// for a change another thread made). 0 when the index names no parameter.
 inline double NormalizedParamValue(IPlugBase* plug, int paramIdx)
 {
   WDL_MutexLock lock(plug->GetMutex());

@@ -42,7 +42,8 @@ void IMV16Control::OnMouseDown(int /*x*/, int /*y*/, const IMouseMod& /*mod*/)
   if (!param || !graphics)
     return;
   const int count = std::clamp(NumberText::TruncToInt(param->GetMax()), 0, kMaxChoices);
-  const int current = NumberText::TruncToInt(PlainValueOf(*param, mValue) - param->GetMin());
+  const double normalized = NormalizedParamValue(mPlug, mParamIdx);
+  const int current = NumberText::TruncToInt(PlainValueOf(*param, normalized) - param->GetMin());
   const bool grouped = count > kGroupSize;
 
   IPopupMenu menu;
@@ -62,16 +63,15 @@ void IMV16Control::OnMouseDown(int /*x*/, int /*y*/, const IMouseMod& /*mod*/)
   }
 
   IPopupMenu* picked = graphics->CreateIPopupMenu(menu, mRECT);
-  if (!picked)
-    return;
-  int value = picked->GetChosenItemIdx() + 1;
-  if (picked != &menu)
+  const int group = menu.IndexOfSubmenu(picked);
+  if (!picked || (picked != &menu && group < 0))
   {
-    const int group = menu.IndexOfSubmenu(picked);
-    if (group < 0)
-      return;
-    value += group * kGroupSize;
+    // Nothing picked: the box takes the parameter's value as it is now (read afresh, as
+    // another thread may have changed it while the menu was open).
+    SetValueFromUserInput(NormalizedParamValue(mPlug, mParamIdx));
+    return;
   }
+  const int value = picked->GetChosenItemIdx() + 1 + (group > 0 ? group * kGroupSize : 0);
   // Always through the plug-in's parameter-from-GUI path, so the engine takes the pick
   // under its lock even when the box already showed that value.
   mValue = param->GetNormalized(static_cast<double>(value));

@@ -73,7 +73,7 @@ void IMVMidiCCControl::ShowTargetMenu(IGraphics* graphics)
   const IParam* param = GetParam();
   if (!param)
     return;
-  const int current = IntValueOf(*param, mValue);
+  const int current = IntValueOf(*param, NormalizedParamValue(mPlug, mParamIdx));
 
   IPopupMenu menu;
   char label[kLabelSize];
@@ -90,17 +90,18 @@ void IMVMidiCCControl::ShowTargetMenu(IGraphics* graphics)
   menu.AddItem(param->GetDisplayText(kNoControlTarget), -1,
                current == kNoControlTarget ? IPopupMenuItem::kChecked : IPopupMenuItem::kNoFlags);
 
-  int target = current;
-  if (IPopupMenu* picked = graphics->CreateIPopupMenu(menu, mRECT))
-  {
-    const int group = menu.IndexOfSubmenu(picked);
-    if (group >= 0)
-      target = kTargetGroups[group].mFirst + picked->GetChosenItemIdx();
-    else if (picked == &menu)
-      target = kNoControlTarget;
-  }
-  // Picked or not, the target goes to the engine through the parameter-from-GUI path, under
-  // the plug-in lock, so the engine's cached target always equals the parameter.
+  IPopupMenu* picked = graphics->CreateIPopupMenu(menu, mRECT);
+  const int group = menu.IndexOfSubmenu(picked);
+  int target;
+  if (group >= 0)
+    target = kTargetGroups[group].mFirst + picked->GetChosenItemIdx();
+  else if (picked && picked == &menu)
+    target = kNoControlTarget;
+  else // nothing picked: the target as it is now (another thread may have changed it meanwhile)
+    target = IntValueOf(*param, NormalizedParamValue(mPlug, mParamIdx));
+  // Picked or not, the target (new or as it is) goes to the engine through the
+  // parameter-from-GUI path, under the plug-in lock, so the engine's cached target always
+  // equals the parameter and the box shows it.
   mValue = param->GetNormalized(static_cast<double>(target));
   SetDirty(true);
 }

@@ -67,7 +67,7 @@ void IMVMidiNoteControl::ShowNoteMenu()
   IGraphics* graphics = GetGUI();
   if (!param || !graphics)
     return;
-  const int current = IntValueOf(*param, mValue);
+  const int current = IntValueOf(*param, NormalizedParamValue(mPlug, mParamIdx));
 
   IPopupMenu menu;
   IPopupMenu* octaveMenu = nullptr;

@@ -81,7 +81,7 @@ void IMVPopUpMenuControl::ShowParamMenu(IGraphics* graphics)
   if (!param)
     return;
   char current[kDisplayTextSize];
-  param->GetDisplayForHost(PlainValueOf(*param, mValue), false, current);
+  param->GetDisplayForHost(PlainValueOf(*param, NormalizedParamValue(mPlug, mParamIdx)), false, current);
   IPopupMenu menu;
   for (int i = 0; i < param->GetNDisplayTexts(); ++i)
   {

@@ -65,13 +65,20 @@ TEST_F(ValueBoxTest, ChannelPickReachesTheEngineEvenWhenTheBoxAlreadyShowedIt)
   host.join();
   EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"3"});
 
-  // The menu checks the channel the engine has; picking the one the box still shows sets it.
-  ClickAndPick(840, 615, {2});
+  // The menu checks the channel the engine has; closed without a pick, the box shows it.
+  ClickAndPick(840, 615, {});
   EXPECT_EQ(CheckedItems(LastMenu().mItems), std::vector<int>{6});
-  EXPECT_EQ(Plug().GetParam(kMidiChannel)->Int(), 3);
+  EXPECT_EQ(Plug().GetParam(kMidiChannel)->Int(), 7);
+  EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"7"});
+
+  // Picking the channel the box still shows sets it in the engine.
+  std::thread again([this] { SetFromHost(kMidiChannel, 12); });
+  again.join();
+  ClickAndPick(840, 615, {6});
+  EXPECT_EQ(Plug().GetParam(kMidiChannel)->Int(), 7);
   const MidiEvent* note = FirstNoteOn(PlayFirstStep());
   ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->mMsg.mStatus, 0x90 | 2);
+  EXPECT_EQ(note->mMsg.mStatus, 0x90 | 6);
 }
 
 // A plug-in with one whole-number parameter 1..40, for a box that needs group submenus.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "editor/ControlValue.h"
 #include "editor/ValuePopupMenuItem.h"
@@ -93,9 +94,9 @@ void IMVMidiCCControl::ShowTargetMenu(IGraphics* graphics)
   IPopupMenu* picked = graphics->CreateIPopupMenu(menu, mRECT);
   const int group = menu.IndexOfSubmenu(picked);
   int target;
-  if (group >= 0)
+  if (group >= 0 && group < static_cast<int>(std::size(kTargetGroups)))
     target = kTargetGroups[group].mFirst + picked->GetChosenItemIdx();
-  else if (picked && picked == &menu)
+  else if (picked == &menu)
     target = kNoControlTarget;
   else // nothing picked: the target as it is now (another thread may have changed it meanwhile)
     target = IntValueOf(*param, NormalizedParamValue(mPlug, mParamIdx));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include "MenuFixture.h"
@@ -17,12 +18,12 @@ constexpr IRECT kPivotRect(782, 608, 814, 624);
 constexpr IRECT kBankModeRect(224, 131, 309, 143);
 constexpr IRECT kDivisionRect(156, 608, 188, 624);
 
-const MidiEvent* FirstNoteOn(const std::vector<MidiEvent>& events)
+std::optional<IMidiMsg> FirstNoteOn(const std::vector<MidiEvent>& events)
 {
   for (const MidiEvent& event : events)
     if (event.IsNoteOn())
-      return &event;
-  return nullptr;
+      return event.mMsg;
+  return std::nullopt;
 }
 
 using ValueBoxTest = MenuControlTest;
@@ -47,9 +48,9 @@ TEST_F(ValueBoxTest, ChannelBoxOffersSixteenChannelsAndThePickReachesTheNotes)
 
   EXPECT_EQ(Plug().GetParam(kMidiChannel)->Int(), 10);
   EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"10"});
-  const MidiEvent* note = FirstNoteOn(PlayFirstStep());
-  ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->mMsg.mStatus, 0x90 | 9);
+  const std::optional<IMidiMsg> note = FirstNoteOn(PlayFirstStep());
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->mStatus, 0x90 | 9);
 
   // Closing the menu without a pick changes nothing.
   ClickAndPick(840, 615, {});
@@ -76,9 +77,9 @@ TEST_F(ValueBoxTest, ChannelPickReachesTheEngineEvenWhenTheBoxAlreadyShowedIt)
   again.join();
   ClickAndPick(840, 615, {6});
   EXPECT_EQ(Plug().GetParam(kMidiChannel)->Int(), 7);
-  const MidiEvent* note = FirstNoteOn(PlayFirstStep());
-  ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->mMsg.mStatus, 0x90 | 6);
+  const std::optional<IMidiMsg> note = FirstNoteOn(PlayFirstStep());
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->mStatus, 0x90 | 6);
 }
 
 // A plug-in with one whole-number parameter 1..40, for a box that needs group submenus.
@@ -163,9 +164,9 @@ TEST_F(ValueBoxTest, NoteMenuGroupsOctavesChecksTheKeyAndThePickMovesThePlayedNo
   EXPECT_EQ(Plug().GetParam(kPivotKey)->Int(), 127);
   EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"G8"});
   // A step with pitch 0 and octave 0 plays the pivot key.
-  const MidiEvent* note = FirstNoteOn(PlayFirstStep());
-  ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->mMsg.mData1, 127);
+  const std::optional<IMidiMsg> note = FirstNoteOn(PlayFirstStep());
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->mData1, 127);
 
   ClickAndPick(790, 615, {});
   EXPECT_EQ(Plug().GetParam(kPivotKey)->Int(), 127);

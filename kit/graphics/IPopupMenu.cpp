@@ -55,6 +55,16 @@ int IPopupMenu::IndexOf(const IPopupMenuItem* item) const
   return -1;
 }
 
+int IPopupMenu::IndexOfSubmenu(const IPopupMenu* submenu) const
+{
+  if (!submenu)
+    return -1;
+  for (int i = 0; i < NItems(); ++i)
+    if (mItems[static_cast<size_t>(i)]->GetSubmenu() == submenu)
+      return i;
+  return -1;
+}
+
 void IPopupMenu::ClearChosen()
 {
   mChosenItemIdx = -1;

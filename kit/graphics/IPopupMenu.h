@@ -68,6 +68,8 @@ public:
   IPopupMenuItem* GetItem(int index) const;
   // Position of the item in this menu, or -1.
   int IndexOf(const IPopupMenuItem* item) const;
+  // Position of the entry that holds submenu, or -1 (also for a null submenu).
+  int IndexOfSubmenu(const IPopupMenu* submenu) const;
 
   int GetChosenItemIdx() const { return mChosenItemIdx; }
   void SetChosenItemIdx(int index) { mChosenItemIdx = index; }

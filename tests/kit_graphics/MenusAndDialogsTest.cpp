@@ -38,6 +38,9 @@ TEST(PopupMenuTest, InsertAtPositionsAndOwnSubmenus)
   EXPECT_TRUE(menu.GetItem(4)->GetIsSeparator());
   EXPECT_EQ(entry->GetSubmenu(), sub);
   EXPECT_EQ(menu.IndexOf(entry), 5);
+  EXPECT_EQ(menu.IndexOfSubmenu(sub), 5);
+  EXPECT_EQ(menu.IndexOfSubmenu(&menu), -1);
+  EXPECT_EQ(menu.IndexOfSubmenu(nullptr), -1);
   EXPECT_TRUE(sub->GetItem(0)->GetChecked());
   EXPECT_FALSE(sub->GetItem(0)->GetEnabled());
   EXPECT_FALSE(sub->GetItem(0)->IsPickable());

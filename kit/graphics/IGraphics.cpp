@@ -318,7 +318,8 @@ void IGraphics::CloseWindow()
   mFrameBuffer.Release();
   mDirtyRects.clear();
   mEverDrawn = false;
-  mMouseCapture = -1;
+  // The first click in a window opened again is no double-click.
+  ReleaseMouseCapture();
 }
 
 bool IGraphics::Idle()

@@ -133,9 +133,9 @@ public:
   void CloseWindow();
   // Any thread.
   bool WindowIsOpen() const { return mWindowOpen.load(std::memory_order_acquire); }
-  // Handles window events and, once the frame interval has passed, ticks. The host's
-  // editor-idle call and the program's run loop call it. Returns false when the user
-  // closed a top-level window.
+  // Handles window events and, once the frame interval has passed, ticks. The GUI loop
+  // calls it (RunLoop: the program's main thread, or the editor's thread in a host).
+  // Returns false when the user closed a top-level window.
   bool Idle();
   // Applies values from other threads, runs the plug-in's OnGUITick, draws what changed
   // and shows it.

@@ -141,6 +141,16 @@ long ErrorCount(Display* display)
   return 0;
 }
 
+// Each editor has a connection of its own, used by one thread at a time, but Xlib keeps
+// process-wide state (the error handler, the connection list) that editors of several
+// instances and the host touch from their threads. Recent Xlib does this by itself when it
+// loads; on older ones, before our first connection is the earliest a plug-in can.
+void InitXlibThreads()
+{
+  static std::once_flag initialised;
+  std::call_once(initialised, [] { XInitThreads(); });
+}
+
 long NowMs()
 {
   using namespace std::chrono;
@@ -922,12 +932,7 @@ std::unique_ptr<IGraphicsPlatform> MakeX11Platform(IGraphics* graphics)
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name)
     return nullptr;
-  // Each editor has a connection of its own, used by one thread at a time, but Xlib keeps
-  // process-wide state (the error handler, the connection list) that editors of several
-  // instances and the host touch from their threads. Recent Xlib does this by itself when
-  // it loads; on older ones this is the earliest place a plug-in can.
-  static std::once_flag threadsInitialised;
-  std::call_once(threadsInitialised, [] { XInitThreads(); });
+  InitXlibThreads();
   Display* display = XOpenDisplay(name);
   if (!display)
   {
@@ -1000,6 +1005,7 @@ bool RaiseTopLevelWindow(const char* title)
   const char* name = std::getenv("DISPLAY");
   if (!title || !name || !*name)
     return false;
+  InitXlibThreads();
   Display* display = XOpenDisplay(name);
   if (!display)
     return false;

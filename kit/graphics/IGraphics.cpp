@@ -322,6 +322,16 @@ void IGraphics::CloseWindow()
   ReleaseMouseCapture();
 }
 
+bool IGraphics::WindowIsOpen() const
+{
+  // Other threads read what the GUI thread recorded; the GUI thread asks the window system
+  // itself (a window the user closed, or one a test opened on it directly, counts).
+  if (!OnGuiThread())
+    return mWindowOpen.load(std::memory_order_acquire);
+  IGraphicsPlatform* platform = GetPlatform();
+  return platform && platform->WindowIsOpen();
+}
+
 bool IGraphics::Idle()
 {
   ClaimGuiThread();

@@ -132,7 +132,7 @@ public:
   void* OpenMainWindow(const IMainWindowOptions& options);
   void CloseWindow();
   // Any thread.
-  bool WindowIsOpen() const { return mWindowOpen.load(std::memory_order_acquire); }
+  bool WindowIsOpen() const;
   // Handles window events and, once the frame interval has passed, ticks. The GUI loop
   // calls it (RunLoop: the program's main thread, or the editor's thread in a host).
   // Returns false when the user closed a top-level window.

@@ -65,8 +65,12 @@ IGraphics::~IGraphics()
   for (IControl* control : mControls)
     delete control;
   mControls.clear();
-  mPlatform.store(nullptr, std::memory_order_release);
-  mOwnedPlatform.reset();
+  std::unique_ptr<IGraphicsPlatform> platform;
+  {
+    std::lock_guard<std::mutex> lock(mPlatformMutex);
+    mPlatform.store(nullptr, std::memory_order_release);
+    platform = std::move(mOwnedPlatform);
+  }
 }
 
 void IGraphics::PluginPath(WDL_String* path) const
@@ -78,9 +82,15 @@ void IGraphics::PluginPath(WDL_String* path) const
 
 void IGraphics::SetPlatform(std::unique_ptr<IGraphicsPlatform> platform)
 {
-  mPlatform.store(platform.get(), std::memory_order_release);
-  mOwnedPlatform = std::move(platform);
+  std::unique_ptr<IGraphicsPlatform> previous;
+  {
+    std::lock_guard<std::mutex> lock(mPlatformMutex);
+    mPlatform.store(platform.get(), std::memory_order_release);
+    previous = std::move(mOwnedPlatform);
+    mOwnedPlatform = std::move(platform);
+  }
   mPlatformTried = true;
+  mPlatformInstalled = true;
 }
 
 IGraphicsPlatform* IGraphics::PlatformForDialogs()
@@ -88,10 +98,38 @@ IGraphicsPlatform* IGraphics::PlatformForDialogs()
   if (!mPlatformTried)
   {
     mPlatformTried = true;
-    mOwnedPlatform = MakeX11Platform(this);
+    std::unique_ptr<IGraphicsPlatform> platform = MakeX11Platform(this);
+    std::lock_guard<std::mutex> lock(mPlatformMutex);
+    mOwnedPlatform = std::move(platform);
     mPlatform.store(mOwnedPlatform.get(), std::memory_order_release);
   }
   return GetPlatform();
+}
+
+void IGraphics::ClosePlatform()
+{
+  if (mPlatformInstalled || WindowIsOpen())
+    return;
+  std::unique_ptr<IGraphicsPlatform> platform;
+  {
+    std::lock_guard<std::mutex> lock(mPlatformMutex);
+    mPlatform.store(nullptr, std::memory_order_release);
+    platform = std::move(mOwnedPlatform);
+  }
+  mPlatformTried = false;
+}
+
+void IGraphics::ReleaseGuiThread()
+{
+  if (OnGuiThread())
+    mGuiThread.store(std::thread::id(), std::memory_order_relaxed);
+}
+
+void IGraphics::CancelModal()
+{
+  std::lock_guard<std::mutex> lock(mPlatformMutex);
+  if (IGraphicsPlatform* platform = mPlatform.load(std::memory_order_acquire))
+    platform->CancelModal();
 }
 
 // ---- Controls ----
@@ -261,6 +299,7 @@ void* IGraphics::OpenWindow(void* parent)
     EnsureFrameBuffer();
     SetAllDirty();
     mLastTickMs = -1;
+    mWindowOpen.store(true, std::memory_order_release);
   }
   return handle;
 }
@@ -280,6 +319,7 @@ void* IGraphics::OpenMainWindow(const IMainWindowOptions& options)
     EnsureFrameBuffer();
     SetAllDirty();
     mLastTickMs = -1;
+    mWindowOpen.store(true, std::memory_order_release);
   }
   return handle;
 }
@@ -288,16 +328,22 @@ void IGraphics::CloseWindow()
 {
   if (mTextEntryControl)
     EndTextEntry(false);
+  mWindowOpen.store(false, std::memory_order_release);
   if (IGraphicsPlatform* platform = GetPlatform())
     platform->CloseWindow();
   mFrameBuffer.Release();
   mDirtyRects.clear();
   mEverDrawn = false;
-  mMouseCapture = -1;
+  // The first click in a window opened again is no double-click.
+  ReleaseMouseCapture();
 }
 
 bool IGraphics::WindowIsOpen() const
 {
+  // Other threads read what the GUI thread recorded; the GUI thread asks the window system
+  // itself (a window the user closed, or one a test opened on it directly, counts).
+  if (!OnGuiThread())
+    return mWindowOpen.load(std::memory_order_acquire);
   IGraphicsPlatform* platform = GetPlatform();
   return platform && platform->WindowIsOpen();
 }
@@ -349,6 +395,11 @@ void IGraphics::Tick()
 void IGraphics::WakeUp()
 {
   mWakeRequested.store(true, std::memory_order_release);
+  // Never waits (the audio thread calls this): while the window system is being swapped
+  // the wake-up is skipped, and the loop that starts next sees the request anyway.
+  std::unique_lock<std::mutex> lock(mPlatformMutex, std::try_to_lock);
+  if (!lock.owns_lock())
+    return;
   if (IGraphicsPlatform* platform = mPlatform.load(std::memory_order_acquire))
     platform->WakeUp();
 }

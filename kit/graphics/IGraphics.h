@@ -7,15 +7,18 @@
 // needs it, and images are decoded when first drawn.
 //
 // Threads. The graphics object has one GUI thread: the one that constructs it, later the
-// one that opens its window and ticks it. Controls are touched only there. Other threads
-// (audio, MIDI, host) call only SetParameterFromPlug and WakeUp, which store a value in an
-// atomic slot and wake the GUI loop; the next Tick applies it. The graphics object holds no
-// lock while it calls the plug-in, so nothing deadlocks with the plug-in lock. Each tick
-// also calls the plug-in's IPlugBase::OnGUITick, where the plug-in applies the refreshes
-// that its other threads requested.
+// one that opens its window and ticks it (the program's main thread; in a host, the
+// editor's own thread, see IEditorThread). Controls are touched only there. Other threads
+// (audio, MIDI, host) call only SetParameterFromPlug, WakeUp, CancelModal and
+// WindowIsOpen, which store a value in an atomic slot and wake the GUI loop; the next Tick
+// applies it. The graphics object holds no lock while it calls the plug-in, so nothing
+// deadlocks with the plug-in lock. Each tick also calls the plug-in's
+// IPlugBase::OnGUITick, where the plug-in applies the refreshes that its other threads
+// requested.
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +78,16 @@ public:
   // Replaces the window system (tests install the headless one). Before any window opens.
   void SetPlatform(std::unique_ptr<IGraphicsPlatform> platform);
   IGraphicsPlatform* GetPlatform() const { return mPlatform.load(std::memory_order_acquire); }
+  // GUI thread, with no window open: drops the window system this object opened by itself
+  // (with it the X connection of the thread that ends); the next window or dialog opens a
+  // new one. One installed with SetPlatform stays.
+  void ClosePlatform();
+  // GUI thread: the calling thread stops being the GUI thread (an editor thread that ends).
+  // Until a thread opens a window or ticks again, values from every thread wait in their
+  // slots for the next tick.
+  void ReleaseGuiThread();
+  // Any thread: see IGraphicsPlatform::CancelModal.
+  void CancelModal();
 
   // ---- Controls (GUI thread). ----
   // Control 0: the background picture (resource id) as a bitmap control.
@@ -118,10 +131,11 @@ public:
   // null when there is no display.
   void* OpenMainWindow(const IMainWindowOptions& options);
   void CloseWindow();
+  // Any thread.
   bool WindowIsOpen() const;
-  // Handles window events and, once the frame interval has passed, ticks. The host's
-  // editor-idle call and the program's run loop call it. Returns false when the user
-  // closed a top-level window.
+  // Handles window events and, once the frame interval has passed, ticks. The GUI loop
+  // calls it (RunLoop: the program's main thread, or the editor's thread in a host).
+  // Returns false when the user closed a top-level window.
   bool Idle();
   // Applies values from other threads, runs the plug-in's OnGUITick, draws what changed
   // and shows it.
@@ -241,9 +255,14 @@ private:
   std::atomic<bool> mWakeRequested{false};
   long mLastTickMs = -1;
 
+  // Changed only with mPlatformMutex held, so that WakeUp and CancelModal from other
+  // threads never reach a window system that is being destroyed.
   std::atomic<IGraphicsPlatform*> mPlatform{nullptr};
+  std::mutex mPlatformMutex;
   std::unique_ptr<IGraphicsPlatform> mOwnedPlatform;
   bool mPlatformTried = false;
+  bool mPlatformInstalled = false;
+  std::atomic<bool> mWindowOpen{false};
 
   int mMouseCapture = -1;
   int mMouseX = 0, mMouseY = 0;

@@ -3,7 +3,8 @@
 // buffer, modal pop-up menus, message boxes, file prompts and opening web pages.
 // Two implementations: X11 (backends/x11) and headless (backends/headless, for tests).
 //
-// Threads: every operation runs on the GUI thread, except WakeUp (any thread).
+// Threads: every operation runs on the GUI thread, except WakeUp and CancelModal (any
+// thread).
 
 #include "IGraphicsStructs.h"
 
@@ -36,6 +37,12 @@ public:
   virtual void WaitForEvents(int /*timeoutMs*/) {}
   // The text entry opened or closed: the window takes or leaves the keyboard focus.
   virtual void TextEntryFocus(bool /*on*/) {}
+  // Waits until the window system has shown everything sent to it so far.
+  virtual void Sync() {}
+  // Any thread; never blocks. Ends the menu, message box, dialog or file prompt that runs
+  // now as dismissed or cancelled, and makes every later one answer so at once: the editor
+  // is closing and its thread must come back to its loop.
+  virtual void CancelModal() {}
 
   // Shows the menu with its top-left corner at (x, y) of the window; blocks until the
   // user picks or dismisses it. Returns the (sub)menu holding the pick with its chosen

@@ -1,11 +1,14 @@
 #include "Spawn.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -14,6 +17,8 @@
 extern char** environ;
 
 namespace {
+
+constexpr int kCancelPollMs = 20;
 
 bool Spawn(const std::vector<std::string>& argv, int outputFd, pid_t* pid)
 {
@@ -45,7 +50,7 @@ int WaitFor(pid_t pid)
 
 } // namespace
 
-SpawnResult RunProgram(const std::vector<std::string>& argv, bool captureOutput)
+SpawnResult RunProgram(const std::vector<std::string>& argv, bool captureOutput, const std::atomic<bool>* cancel)
 {
   SpawnResult result;
   int pipeFds[2] = {-1, -1};
@@ -55,11 +60,27 @@ SpawnResult RunProgram(const std::vector<std::string>& argv, bool captureOutput)
   result.mStarted = Spawn(argv, captureOutput ? pipeFds[1] : -1, &pid);
   if (captureOutput)
     close(pipeFds[1]);
+  bool cancelled = false;
+  auto checkCancel = [&] {
+    if (!cancelled && cancel && cancel->load(std::memory_order_acquire))
+    {
+      cancelled = true;
+      kill(pid, SIGTERM);
+    }
+  };
   if (result.mStarted && captureOutput)
   {
     char buffer[4096];
     for (;;)
     {
+      if (cancel)
+      {
+        // Wait in short steps so that a cancel is seen.
+        pollfd fd = {pipeFds[0], POLLIN, 0};
+        checkCancel();
+        if (poll(&fd, 1, kCancelPollMs) == 0)
+          continue;
+      }
       const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
       if (got > 0)
         result.mOutput.append(buffer, static_cast<size_t>(got));
@@ -69,6 +90,28 @@ SpawnResult RunProgram(const std::vector<std::string>& argv, bool captureOutput)
   }
   if (captureOutput)
     close(pipeFds[0]);
+  if (result.mStarted && cancel)
+  {
+    int status = 0;
+    bool exited = false;
+    for (;;)
+    {
+      const pid_t done = waitpid(pid, &status, WNOHANG);
+      if (done == pid)
+      {
+        exited = true;
+        break;
+      }
+      if (done < 0 && errno != EINTR)
+        break;
+      checkCancel();
+      std::this_thread::sleep_for(std::chrono::milliseconds(kCancelPollMs));
+    }
+    result.mExitCode = exited && WIFEXITED(status) && !cancelled ? WEXITSTATUS(status) : -1;
+    if (cancelled)
+      result.mOutput.clear();
+    return result;
+  }
   if (result.mStarted)
     result.mExitCode = WaitFor(pid);
   return result;

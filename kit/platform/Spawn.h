@@ -2,6 +2,7 @@
 // Starting other programs: always with an argument vector (posix_spawnp, searched on
 // PATH), never through a shell, with standard input from /dev/null.
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@ struct SpawnResult
   std::string mOutput; // standard output, when captured
 };
 
-// Runs the program and waits for it; captures its standard output when asked.
-SpawnResult RunProgram(const std::vector<std::string>& argv, bool captureOutput);
+// Runs the program and waits for it; captures its standard output when asked. When cancel
+// becomes true meanwhile, the program is terminated and the result is that of a failure.
+SpawnResult RunProgram(const std::vector<std::string>& argv, bool captureOutput,
+                       const std::atomic<bool>* cancel = nullptr);
 // Starts the program without waiting; a detached thread collects its exit.
 bool StartProgram(const std::vector<std::string>& argv);
 // True when an executable of that name is on PATH.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "kit/graphics/IEditorThread.h"
 #include "kit/graphics/IGraphics.h"
 
 namespace {
@@ -96,6 +97,8 @@ IPlugVST::IPlugVST(const IPlugVSTInstanceInfo& info, const IPlugDescription& des
 
 IPlugVST::~IPlugVST()
 {
+  // The editor's thread ends before anything it uses goes (the base deletes the graphics).
+  mEditor.reset();
   std::free(mScratch);
 }
 
@@ -246,18 +249,14 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     *static_cast<ERect**>(ptr) = &mEditorRect;
     return 1;
   case kEffEditOpen:
-    // The editor window cannot be opened in the host's window yet: refuse cleanly, the
-    // host carries on without an editor.
-    return 0;
+    return OpenEditor(ptr);
   case kEffEditClose:
+    CloseEditor();
     return 0;
   case kEffEditIdle:
   case kEffIdle:
-  {
-    WDL_MutexLock lock(GetMutex());
-    OnIdle();
+    EditorIdle();
     return 0;
-  }
 
   case kEffGetChunk:
     return ptr ? GetChunk(static_cast<void**>(ptr), index == kVstChunkBank) : 0;
@@ -518,25 +517,80 @@ void IPlugVST::GetTime(ITimeInfo* timeInfo)
 
 void IPlugVST::BeginInformHostOfParamChange(int paramIdx)
 {
-  if (paramIdx >= 0 && paramIdx < NParams())
+  if (paramIdx >= 0 && paramIdx < NParams() && !QueueFromEditor(HostNotificationQueue::kBeginEdit, paramIdx))
     CallHost(kHostBeginEdit, paramIdx);
 }
 
 void IPlugVST::InformHostOfParamChange(int paramIdx, double normalizedValue)
 {
-  if (paramIdx >= 0 && paramIdx < NParams())
-    CallHost(kHostAutomate, paramIdx, 0, nullptr, static_cast<float>(normalizedValue));
+  const auto value = static_cast<float>(normalizedValue);
+  if (paramIdx >= 0 && paramIdx < NParams() && !QueueFromEditor(HostNotificationQueue::kAutomate, paramIdx, value))
+    CallHost(kHostAutomate, paramIdx, 0, nullptr, value);
 }
 
 void IPlugVST::EndInformHostOfParamChange(int paramIdx)
 {
-  if (paramIdx >= 0 && paramIdx < NParams())
+  if (paramIdx >= 0 && paramIdx < NParams() && !QueueFromEditor(HostNotificationQueue::kEndEdit, paramIdx))
     CallHost(kHostEndEdit, paramIdx);
 }
 
 void IPlugVST::InformHostOfProgramChange()
 {
-  CallHost(kHostUpdateDisplay);
+  if (!QueueFromEditor(HostNotificationQueue::kUpdateDisplay, 0))
+    CallHost(kHostUpdateDisplay);
+}
+
+// ---- The editor. ----
+
+VstIntPtr IPlugVST::OpenEditor(void* parent)
+{
+  if (!mEditor)
+    return 0;
+  if (!parent)
+  {
+    std::fprintf(stderr, "IPlugVST::OpenEditor: the host gave no parent window\n");
+    return 0;
+  }
+  return mEditor->Open(parent) ? 1 : 0;
+}
+
+void IPlugVST::CloseEditor()
+{
+  if (mEditor)
+    mEditor->Close();
+  // What the editor said before it closed still reaches the host.
+  DeliverEditorNotifications();
+}
+
+void IPlugVST::EditorIdle()
+{
+  {
+    WDL_MutexLock lock(GetMutex());
+    OnIdle();
+  }
+  DeliverEditorNotifications();
+}
+
+bool IPlugVST::QueueFromEditor(HostNotificationQueue::EKind kind, int paramIdx, float value)
+{
+  if (!mEditor || !mEditor->OnEditorThread())
+    return false;
+  if (!mEditorNotifications.Push({kind, paramIdx, value}))
+    std::fprintf(stderr, "IPlugVST: the host has not asked for the editor's news for a long time; one dropped\n");
+  return true;
+}
+
+void IPlugVST::DeliverEditorNotifications()
+{
+  mEditorNotifications.Drain([this](const HostNotificationQueue::Notification& n) {
+    switch (n.mKind)
+    {
+    case HostNotificationQueue::kBeginEdit: CallHost(kHostBeginEdit, n.mParamIdx); break;
+    case HostNotificationQueue::kAutomate: CallHost(kHostAutomate, n.mParamIdx, 0, nullptr, n.mValue); break;
+    case HostNotificationQueue::kEndEdit: CallHost(kHostEndEdit, n.mParamIdx); break;
+    case HostNotificationQueue::kUpdateDisplay: CallHost(kHostUpdateDisplay); break;
+    }
+  });
 }
 
 void IPlugVST::AttachGraphics(IGraphics* graphics)
@@ -544,6 +598,7 @@ void IPlugVST::AttachGraphics(IGraphics* graphics)
   IPlugBase::AttachGraphics(graphics);
   if (!graphics)
     return;
+  mEditor = std::make_unique<IEditorThread>(graphics);
   mAEffect.flags |= kEffFlagsHasEditor;
   mEditorRect.top = 0;
   mEditorRect.left = 0;

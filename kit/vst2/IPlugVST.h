@@ -7,12 +7,18 @@
 // Threads: the host calls the dispatcher and the parameter functions from its GUI or worker
 // threads and the process functions from its audio thread; every call that touches plug-in
 // state takes the plug-in lock. The MIDI output storage is made at construction: the audio
-// thread never allocates.
+// thread never allocates. The editor runs on a thread of its own (IEditorThread): the
+// host's editor requests only open, close and signal it, and what the editor tells the
+// host reaches the host at its next idle request, on the host's thread.
 
 #include <cstdint>
+#include <memory>
 
 #include "kit/plug/IPlugBase.h"
+#include "kit/vst2/HostNotificationQueue.h"
 #include "kit/vst2/VstAbi.h"
+
+class IEditorThread;
 
 struct IPlugVSTInstanceInfo
 {
@@ -78,9 +84,21 @@ private:
   VstIntPtr GetChunk(void** data, bool isBank);
   VstIntPtr SetChunk(const void* data, VstIntPtr size, bool isBank);
 
+  // ---- The editor (host's GUI thread). ----
+  VstIntPtr OpenEditor(void* parent);
+  void CloseEditor();
+  // The host's idle request: the plug-in's refresh under the lock, then what the editor
+  // told meanwhile, without the lock.
+  void EditorIdle();
+  // A notification from the editor's thread waits for the host's thread; true when queued.
+  bool QueueFromEditor(HostNotificationQueue::EKind kind, int paramIdx, float value = 0.0f);
+  void DeliverEditorNotifications();
+
   AEffect mAEffect{};
   VstHostCallback mHostCallback;
   ERect mEditorRect{};
+  std::unique_ptr<IEditorThread> mEditor; // made when the graphics object is attached
+  HostNotificationQueue mEditorNotifications;
   ByteChunk mHostChunk; // what the last get-chunk handed out; valid until the next call
 
   // Output MIDI of the current block (audio thread) and messages waiting for the next

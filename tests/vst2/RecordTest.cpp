@@ -75,7 +75,7 @@ TEST(VstRecord, NamesVersionsAndAnswers)
   }
 }
 
-TEST(VstRecord, EditorRectangleIsReportedAndOpeningFailsCleanly)
+TEST(VstRecord, EditorRectangleIsReportedAndOpeningWithoutADisplayFailsCleanly)
 {
   auto effect = OpenGantrix();
   ERect* rect = nullptr;
@@ -86,7 +86,7 @@ TEST(VstRecord, EditorRectangleIsReportedAndOpeningFailsCleanly)
   EXPECT_EQ(rect->bottom, 670);
   EXPECT_EQ(rect->right, 884);
 
-  // Until the editor can live in a host window, opening it is refused and the host goes on.
+  // Without a display (a host scanning headless) opening is refused and the host goes on.
   EXPECT_EQ(effect->Dispatch(kEffEditOpen, 0, 0, reinterpret_cast<void*>(0x1234)), 0);
   effect->Dispatch(kEffEditIdle);
   effect->Dispatch(kEffEditClose);

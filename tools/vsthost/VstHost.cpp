@@ -84,8 +84,19 @@ VstIntPtr VstHostEffect::OnHostCall(VstInt32 opcode, VstInt32 index, VstIntPtr /
   switch (opcode)
   {
   case kHostAutomate:
+  {
+    std::lock_guard<std::mutex> lock(mNotesMutex);
     mAutomations.push_back({index, opt});
+    mEdits.push_back({'a', index, opt});
     return 0;
+  }
+  case kHostBeginEdit:
+  case kHostEndEdit:
+  {
+    std::lock_guard<std::mutex> lock(mNotesMutex);
+    mEdits.push_back({opcode == kHostBeginEdit ? 'b' : 'e', index, 0.0f});
+    return 1;
+  }
   case kHostVersion:
     return kVstInterfaceVersion;
   case kHostWantMidi:
@@ -126,11 +137,38 @@ VstIntPtr VstHostEffect::OnHostCall(VstInt32 opcode, VstInt32 index, VstIntPtr /
       std::strcpy(static_cast<char*>(ptr), kHostProduct);
     return ptr ? 1 : 0;
   case kHostUpdateDisplay:
+  {
+    std::lock_guard<std::mutex> lock(mNotesMutex);
     ++mUpdateDisplayCalls;
     return 1;
+  }
   default:
     return 0;
   }
+}
+
+std::vector<VstHostEffect::Automation> VstHostEffect::Automations() const
+{
+  std::lock_guard<std::mutex> lock(mNotesMutex);
+  return mAutomations;
+}
+
+int VstHostEffect::UpdateDisplayCalls() const
+{
+  std::lock_guard<std::mutex> lock(mNotesMutex);
+  return mUpdateDisplayCalls;
+}
+
+std::vector<VstHostEffect::Edit> VstHostEffect::Edits() const
+{
+  std::lock_guard<std::mutex> lock(mNotesMutex);
+  return mEdits;
+}
+
+void VstHostEffect::ClearEdits()
+{
+  std::lock_guard<std::mutex> lock(mNotesMutex);
+  mEdits.clear();
 }
 
 VstTimeInfo* VstHostEffect::FillTimeInfo()

@@ -3,11 +3,14 @@
 // the dispatcher and the process calls, sends MIDI events and transport, and collects the
 // MIDI the plug-in sends back with its sample positions. Used by the tests and gx-vsthost.
 //
-// Threads: one VstHostEffect is driven from one thread at a time; several effects may be
-// driven from several threads at once.
+// Threads: one VstHostEffect is driven from one thread at a time, except that one audio
+// thread may run ProcessBlock while another thread uses the dispatcher and the parameter
+// functions (the editor mode); what the plug-in tells the host (automation, edits, update
+// display) may arrive on any thread. Several effects may be driven from several threads.
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -122,14 +125,24 @@ public:
   const std::vector<float>& Output(int channel) const { return mFloatOut[channel]; }
   const std::vector<double>& OutputDouble(int channel) const { return mDoubleOut[channel]; }
 
-  // What the plug-in told the host.
+  // What the plug-in told the host (copies: the plug-in may add to them meanwhile).
   struct Automation
   {
     int mIndex;
     float mValue;
   };
-  const std::vector<Automation>& Automations() const { return mAutomations; }
-  int UpdateDisplayCalls() const { return mUpdateDisplayCalls; }
+  std::vector<Automation> Automations() const;
+  int UpdateDisplayCalls() const;
+  // Begin edit, automate and end edit in the order they came: 'b', 'a' or 'e' with the
+  // parameter and (for 'a') the value.
+  struct Edit
+  {
+    char mKind;
+    int mIndex;
+    float mValue;
+  };
+  std::vector<Edit> Edits() const;
+  void ClearEdits();
   int TimeRequests() const { return mTimeRequests; }
 
 private:
@@ -147,7 +160,9 @@ private:
   VstTimeInfo mTimeInfo{};
   std::vector<VstMidiEvent> mQueuedMidi;
   std::vector<VstReceivedMidi> mReceived;
+  mutable std::mutex mNotesMutex; // what the plug-in told, from any thread
   std::vector<Automation> mAutomations;
+  std::vector<Edit> mEdits;
   int mUpdateDisplayCalls = 0;
   int mTimeRequests = 0;
   std::vector<float> mFloatOut[2];

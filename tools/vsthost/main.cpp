@@ -10,6 +10,17 @@
 //     --param INDEX=VALUE  set a parameter (normalised) before playing; may repeat
 //     --load-chunk FILE    hand FILE to the plug-in as its program chunk before playing
 //     --save-chunk FILE    write the plug-in's program chunk to FILE at the end
+//     --editor             open the editor in a window of the host's (X11) and play until
+//                          "quit" or the end of the input; prints "editor open 0xWINDOW" once it
+//                          shows, then answers one line for each command on standard input:
+//                            param I        "param I VALUE DISPLAY" (normalised value)
+//                            set I V        sets parameter I to the normalised value V
+//                            program N      selects program N
+//                            chunk FILE     writes the program chunk to FILE: "chunk BYTES"
+//                            click X Y      a left click at window coordinates X, Y
+//                            edits          what the plug-in told: "edits b:I a:I=V e:I ..."
+//                            quit           closes the editor and the effect
+//     --idle-hz HZ         editor-idle requests a second in editor mode (30; 0: none)
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "EditorMode.h"
 #include "VstHost.h"
 
 namespace {
@@ -63,6 +75,8 @@ int main(int argc, char** argv)
   double seconds = 0.0;
   std::vector<std::pair<int, float>> params;
   std::string loadChunk, saveChunk, path;
+  bool editor = false;
+  EditorModeOptions editorOptions;
 
   for (int i = 1; i < argc; ++i)
   {
@@ -100,6 +114,10 @@ int main(int argc, char** argv)
       loadChunk = next();
     else if (arg == "--save-chunk")
       saveChunk = next();
+    else if (arg == "--editor")
+      editor = true;
+    else if (arg == "--idle-hz")
+      editorOptions.mIdleHz = std::atoi(next());
     else if (!arg.empty() && arg[0] != '-')
       path = arg;
     else
@@ -111,7 +129,8 @@ int main(int argc, char** argv)
   if (path.empty() || block <= 0 || rate <= 0.0)
   {
     std::fprintf(stderr, "usage: gx-vsthost [--legacy-main] [--rate HZ] [--block FRAMES] [--tempo BPM] "
-                         "[--seconds S] [--param I=V] [--load-chunk FILE] [--save-chunk FILE] PLUGIN.so\n");
+                         "[--seconds S] [--param I=V] [--load-chunk FILE] [--save-chunk FILE] [--editor] "
+                         "[--idle-hz HZ] PLUGIN.so\n");
     return 2;
   }
 
@@ -143,6 +162,16 @@ int main(int argc, char** argv)
   }
   for (const auto& [index, value] : params)
     effect.SetParameter(index, value);
+
+  if (editor)
+  {
+    effect.Transport().mTempo = tempo;
+    editorOptions.mSampleRate = rate;
+    editorOptions.mBlockSize = block;
+    const int code = RunEditorMode(effect, editorOptions);
+    effect.Close();
+    return code;
+  }
 
   if (seconds > 0.0)
   {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,16 +44,22 @@ constexpr IColor kMenuBarPressed(255, 52, 101, 164);
 constexpr long kFrameEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
 constexpr long kEditorEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                                FocusChangeMask | StructureNotifyMask;
+constexpr long kEntryWindowEvents = ExposureMask | ButtonPressMask | KeyPressMask | FocusChangeMask | StructureNotifyMask;
+// A host that takes the keyboard back this soon after the text entry asked for it, before
+// anything was typed, keeps it: the entry moves into a window of its own.
+constexpr long kFocusReclaimMs = 300;
 
 // Xlib's default error handler ends the process: inside a host, an error on one of our
 // connections (a host window that went away first) must only be reported. Errors on the
-// host's own connections go to the handler that was there before ours.
+// host's own connections go to the handler that was there before ours. The handler is
+// process-wide: it is put back in place when another one replaced it, and taken out when
+// the last of our connections closes (the library may be unloaded afterwards).
 struct ErrorHandling
 {
-  std::mutex mMutex;
-  std::vector<Display*> mDisplays;
+  std::mutex mMutex;                                 // the lists; taken by the handler
+  std::mutex mInstallMutex;                          // installing and removing; never by the handler
+  std::vector<std::pair<Display*, long>> mDisplays;  // with the number of errors seen
   XErrorHandler mPrevious = nullptr;
-  bool mInstalled = false;
 };
 
 ErrorHandling& Errors()
@@ -67,8 +74,11 @@ int OnXError(Display* display, XErrorEvent* error)
   XErrorHandler previous = nullptr;
   {
     std::lock_guard<std::mutex> lock(errors.mMutex);
-    if (std::find(errors.mDisplays.begin(), errors.mDisplays.end(), display) != errors.mDisplays.end())
+    for (auto& [known, count] : errors.mDisplays)
     {
+      if (known != display)
+        continue;
+      ++count;
       char text[256] = {};
       XGetErrorText(display, error->error_code, text, sizeof text);
       std::fprintf(stderr, "IGraphics: X error: %s (request %d)\n", text, error->request_code);
@@ -82,20 +92,70 @@ int OnXError(Display* display, XErrorEvent* error)
 void RegisterDisplay(Display* display)
 {
   ErrorHandling& errors = Errors();
+  std::lock_guard<std::mutex> install(errors.mInstallMutex);
+  const XErrorHandler current = XSetErrorHandler(OnXError);
   std::lock_guard<std::mutex> lock(errors.mMutex);
-  errors.mDisplays.push_back(display);
-  if (!errors.mInstalled)
-  {
-    errors.mPrevious = XSetErrorHandler(OnXError);
-    errors.mInstalled = true;
-  }
+  errors.mDisplays.emplace_back(display, 0);
+  if (current != OnXError)
+    errors.mPrevious = current;
 }
 
 void UnregisterDisplay(Display* display)
 {
   ErrorHandling& errors = Errors();
+  std::lock_guard<std::mutex> install(errors.mInstallMutex);
+  XErrorHandler previous = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(errors.mMutex);
+    auto& displays = errors.mDisplays;
+    displays.erase(std::remove_if(displays.begin(), displays.end(), [display](const auto& d) { return d.first == display; }),
+                   displays.end());
+    if (!displays.empty())
+      return;
+    previous = errors.mPrevious;
+    errors.mPrevious = nullptr;
+  }
+  // A handler that someone installed after ours stays.
+  const XErrorHandler current = XSetErrorHandler(previous);
+  if (current != OnXError)
+    XSetErrorHandler(current);
+}
+
+// Makes sure the error handler is ours (a host may have set its own since); errors seen
+// so far on the display.
+long ErrorCount(Display* display)
+{
+  ErrorHandling& errors = Errors();
+  {
+    std::lock_guard<std::mutex> install(errors.mInstallMutex);
+    const XErrorHandler current = XSetErrorHandler(OnXError);
+    if (current != OnXError)
+    {
+      std::lock_guard<std::mutex> lock(errors.mMutex);
+      errors.mPrevious = current;
+    }
+  }
   std::lock_guard<std::mutex> lock(errors.mMutex);
-  errors.mDisplays.erase(std::remove(errors.mDisplays.begin(), errors.mDisplays.end(), display), errors.mDisplays.end());
+  for (const auto& [known, count] : errors.mDisplays)
+    if (known == display)
+      return count;
+  return 0;
+}
+
+// Each editor has a connection of its own, used by one thread at a time, but Xlib keeps
+// process-wide state (the error handler, the connection list) that editors of several
+// instances and the host touch from their threads. Recent Xlib does this by itself when it
+// loads; on older ones, before our first connection is the earliest a plug-in can.
+void InitXlibThreads()
+{
+  static std::once_flag initialised;
+  std::call_once(initialised, [] { XInitThreads(); });
+}
+
+long NowMs()
+{
+  using namespace std::chrono;
+  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 IMouseMod ModFromState(unsigned state, unsigned button)
@@ -148,6 +208,7 @@ public:
     mCtx.mDisplay = display;
     RegisterDisplay(display);
     mWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    mCtx.mWakeFd = mWakeFd;
     mCtx.mForeignEvent = [this](const XEvent& event) {
       // While a menu or dialog is modal, the editor still repaints what it uncovers.
       if (event.type == Expose && event.xexpose.window == mWindow)
@@ -177,6 +238,14 @@ public:
     Display* display = mCtx.mDisplay;
     const Window parentWindow = parent ? static_cast<Window>(reinterpret_cast<uintptr_t>(parent)) : mCtx.mRoot;
     mTopLevel = parent == nullptr;
+    const long errorsBefore = ErrorCount(display);
+    XWindowAttributes parentAttributes{};
+    if (!mTopLevel && !XGetWindowAttributes(display, parentWindow, &parentAttributes))
+    {
+      std::fprintf(stderr, "IGraphics::OpenWindow: the parent window 0x%lx does not exist\n",
+                   static_cast<unsigned long>(parentWindow));
+      return nullptr;
+    }
 
     XSetWindowAttributes attributes{};
     attributes.event_mask = kEditorEvents;
@@ -202,11 +271,23 @@ public:
       hints.min_height = hints.max_height = mGraphics->Height();
       XSetWMNormalHints(display, mWindow, &hints);
     }
+    XMapWindow(display, mWindow);
+    // The parent may vanish meanwhile: the window exists only when the server made it.
+    XSync(display, False);
+    if (ErrorCount(display) != errorsBefore)
+    {
+      std::fprintf(stderr, "IGraphics::OpenWindow: the window could not be made in 0x%lx\n",
+                   static_cast<unsigned long>(parentWindow));
+      XDestroyWindow(display, mWindow);
+      XFreeColormap(display, mColormap);
+      XSync(display, False);
+      mWindow = 0;
+      return nullptr;
+    }
     mCtx.mOwner = mWindow;
     mCtx.mOwnerTopLevel = mTopLevel ? mWindow : TopLevelOf(parentWindow);
-    XMapWindow(display, mWindow);
-    XFlush(display);
     mClosedByUser = false;
+    mWindowGone = false;
     return reinterpret_cast<void*>(mWindow);
   }
 
@@ -263,7 +344,10 @@ public:
   {
     if (!mWindow)
       return;
-    XDestroyWindow(mCtx.mDisplay, mWindow);
+    CloseEntryWindow();
+    // A window that went with the host's is not destroyed again.
+    if (!mWindowGone)
+      XDestroyWindow(mCtx.mDisplay, mWindow);
     XFreeColormap(mCtx.mDisplay, mColormap);
     if (mFrame)
     {
@@ -281,11 +365,25 @@ public:
 
   void Present(const IRECT& area) override
   {
-    if (mWindow)
+    if (!mWindow || mWindowGone)
+      return;
+    PutFrameBuffer(mCtx, mWindow, mGraphics->GetFrameBuffer(), area);
+    if (mEntryWindow)
     {
-      PutFrameBuffer(mCtx, mWindow, mGraphics->GetFrameBuffer(), area);
-      XFlush(mCtx.mDisplay);
+      const IRECT entry = mGraphics->GetTextEntryRect();
+      const IRECT shown = area.Intersect(entry);
+      if (!shown.Empty())
+        PutFrameBufferAt(mCtx, mEntryWindow, mGraphics->GetFrameBuffer(), shown, shown.L - entry.L, shown.T - entry.T);
     }
+    XFlush(mCtx.mDisplay);
+  }
+
+  void Sync() override { XSync(mCtx.mDisplay, False); }
+
+  void CancelModal() override
+  {
+    mCtx.mCancelled.store(true, std::memory_order_release);
+    WakeUp();
   }
 
   bool ProcessEvents() override
@@ -312,8 +410,24 @@ public:
   void TextEntryFocus(bool on) override
   {
     mTextEntryOpen = on;
-    if (on && mWindow)
-      XSetInputFocus(mCtx.mDisplay, mWindow, RevertToParent, CurrentTime);
+    if (!on)
+    {
+      CloseEntryWindow();
+      return;
+    }
+    if (!mWindow || mWindowGone)
+      return;
+    // The editor window asks for the keyboard; where the host does not let it have it, the
+    // entry opens in a small window of its own.
+    XSetInputFocus(mCtx.mDisplay, mWindow, RevertToParent, CurrentTime);
+    XSync(mCtx.mDisplay, False);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(mCtx.mDisplay, &focus, &revert);
+    mEntryAskedMs = NowMs();
+    mEntryTyped = false;
+    if (focus != mWindow)
+      OpenEntryWindow();
   }
 
   IPopupMenu* ShowPopupMenu(IPopupMenu& menu, int x, int y) override
@@ -344,7 +458,12 @@ public:
     if (argv.empty())
       return RunPathDialog(mCtx, file, action, startFolder, extensions);
 
-    SpawnResult result = RunProgram(argv, true);
+    SpawnResult result = RunProgram(argv, true, &mCtx.mCancelled);
+    if (mCtx.mCancelled.load(std::memory_order_acquire))
+    {
+      file->Set("");
+      return false;
+    }
     if (!result.mStarted)
       return RunPathDialog(mCtx, file, action, startFolder, extensions);
     std::string chosen = result.mExitCode == 0 ? result.mOutput : std::string();
@@ -515,11 +634,112 @@ private:
       Present(IRECT(expose.x, expose.y, expose.x + expose.width, expose.y + expose.height));
   }
 
+  // The text entry's own window, for hosts that keep the keyboard focus.
+  void OpenEntryWindow()
+  {
+    const IRECT entry = mGraphics->GetTextEntryRect();
+    if (mEntryWindow || entry.Empty())
+      return;
+    Display* display = mCtx.mDisplay;
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, mWindow, mCtx.mRoot, entry.L, entry.T, &rootX, &rootY, &child);
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = kEntryWindowEvents;
+    attributes.background_pixel = 0;
+    attributes.border_pixel = 0;
+    attributes.colormap = mColormap;
+    mEntryWindow = XCreateWindow(display, mCtx.mRoot, rootX, rootY, static_cast<unsigned>(entry.W()),
+                                 static_cast<unsigned>(entry.H()), 0, mCtx.mDepth, InputOutput, mCtx.mVisual,
+                                 CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
+    if (!mEntryWindow)
+      return;
+    SetTitle(mEntryWindow, mGraphics->GetPlug() ? mGraphics->GetPlug()->GetEffectName() : "");
+    XChangeProperty(display, mEntryWindow, mCtx.mNetWmWindowType, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&mCtx.mNetWmWindowTypeDialog), 1);
+    if (mCtx.mOwnerTopLevel)
+      XSetTransientForHint(display, mEntryWindow, mCtx.mOwnerTopLevel);
+    XSetWMProtocols(display, mEntryWindow, &mCtx.mWmDeleteWindow, 1);
+    XSizeHints hints{};
+    hints.flags = USPosition | PPosition | PMinSize | PMaxSize;
+    hints.x = rootX;
+    hints.y = rootY;
+    hints.min_width = hints.max_width = entry.W();
+    hints.min_height = hints.max_height = entry.H();
+    XSetWMNormalHints(display, mEntryWindow, &hints);
+    XWMHints wmHints{};
+    wmHints.flags = InputHint;
+    wmHints.input = True;
+    XSetWMHints(display, mEntryWindow, &wmHints);
+    XMapRaised(display, mEntryWindow);
+    XFlush(display);
+    mEntryFocused = false;
+  }
+
+  void CloseEntryWindow()
+  {
+    if (!mEntryWindow)
+      return;
+    XDestroyWindow(mCtx.mDisplay, mEntryWindow);
+    XFlush(mCtx.mDisplay);
+    mEntryWindow = 0;
+  }
+
+  void DispatchEntry(XEvent& event)
+  {
+    switch (event.type)
+    {
+      case Expose:
+      {
+        const IRECT entry = mGraphics->GetTextEntryRect();
+        if (mGraphics->GetFrameBuffer().Allocated())
+          PutFrameBufferAt(mCtx, mEntryWindow, mGraphics->GetFrameBuffer(), entry, 0, 0);
+        if (!mEntryFocused)
+        {
+          XSetInputFocus(mCtx.mDisplay, mEntryWindow, RevertToParent, CurrentTime);
+          mEntryFocused = true;
+        }
+        break;
+      }
+      case KeyPress:
+        DispatchKey(event.xkey);
+        break;
+      case FocusOut:
+        // The user went elsewhere: that confirms the entry, as in the editor.
+        if (mEntryFocused && event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior &&
+            event.xfocus.detail != NotifyPointer)
+          mGraphics->OnKeyDown(kKeyEnter);
+        break;
+      case ClientMessage:
+        if (static_cast<Atom>(event.xclient.data.l[0]) == mCtx.mWmDeleteWindow)
+          mGraphics->OnKeyDown(kKeyEscape);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void DispatchKey(XKeyEvent& keyEvent)
+  {
+    std::string text;
+    const EKey key = KeyFromEvent(keyEvent, &text);
+    mEntryTyped = true;
+    if (key != kKeyNone)
+      mGraphics->OnKeyDown(key);
+    else if (!text.empty())
+      mGraphics->OnTextInput(text.c_str());
+  }
+
   void Dispatch(XEvent& event)
   {
     if (mFrame && event.xany.window == mFrame)
     {
       DispatchFrame(event);
+      return;
+    }
+    if (mEntryWindow && event.xany.window == mEntryWindow)
+    {
+      DispatchEntry(event);
       return;
     }
     if (event.xany.window != mWindow)
@@ -555,20 +775,24 @@ private:
         break;
       }
       case KeyPress:
-      {
-        std::string text;
-        const EKey key = KeyFromEvent(event.xkey, &text);
-        if (key != kKeyNone)
-          mGraphics->OnKeyDown(key);
-        else if (!text.empty())
-          mGraphics->OnTextInput(text.c_str());
+        DispatchKey(event.xkey);
         break;
-      }
       case FocusOut:
-        // The entry loses the keyboard: that confirms it.
-        if (mTextEntryOpen && event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior &&
-            event.xfocus.detail != NotifyPointer)
-          mGraphics->OnKeyDown(kKeyEnter);
+        if (mTextEntryOpen && !mEntryWindow && event.xfocus.mode == NotifyNormal &&
+            event.xfocus.detail != NotifyInferior && event.xfocus.detail != NotifyPointer)
+        {
+          // A host that takes the keyboard straight back keeps it: the entry moves into a
+          // window of its own. Otherwise the entry lost the keyboard: that confirms it.
+          if (!mEntryTyped && NowMs() - mEntryAskedMs < kFocusReclaimMs)
+            OpenEntryWindow();
+          else
+            mGraphics->OnKeyDown(kKeyEnter);
+        }
+        break;
+      case DestroyNotify:
+        // The host destroyed its window, and ours with it.
+        if (event.xdestroywindow.window == mWindow)
+          mWindowGone = true;
         break;
       case ClientMessage:
         if (static_cast<Atom>(event.xclient.data.l[0]) == mCtx.mWmDeleteWindow)
@@ -592,6 +816,11 @@ private:
   bool mTopLevel = false;
   bool mClosedByUser = false;
   bool mTextEntryOpen = false;
+  bool mWindowGone = false;
+  Window mEntryWindow = 0;
+  bool mEntryFocused = false;
+  bool mEntryTyped = false;
+  long mEntryAskedMs = 0;
   int mWakeFd = -1;
 };
 
@@ -622,6 +851,34 @@ bool InitX11Context(X11Context& ctx)
 
 void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area)
 {
+  PutFrameBufferAt(ctx, window, buffer, area, area.L, area.T);
+}
+
+bool NextModalEvent(X11Context& ctx, XEvent* event)
+{
+  for (;;)
+  {
+    if (ctx.mCancelled.load(std::memory_order_acquire))
+      return false;
+    if (XPending(ctx.mDisplay) > 0)
+    {
+      XNextEvent(ctx.mDisplay, event);
+      return true;
+    }
+    pollfd fds[2] = {{ConnectionNumber(ctx.mDisplay), POLLIN, 0}, {ctx.mWakeFd, POLLIN, 0}};
+    poll(fds, ctx.mWakeFd >= 0 ? 2 : 1, -1);
+    // Wake-ups of the GUI loop wait in IGraphics for the next tick; here they only let
+    // the loop look at the cancel flag.
+    if (ctx.mWakeFd >= 0 && (fds[1].revents & POLLIN))
+    {
+      uint64_t wakeups = 0;
+      (void)!read(ctx.mWakeFd, &wakeups, sizeof wakeups);
+    }
+  }
+}
+
+void PutFrameBufferAt(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area, int x, int y)
+{
   const IRECT r = area.Intersect(buffer.Bounds());
   if (r.Empty() || !buffer.Allocated())
     return;
@@ -632,8 +889,8 @@ void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, c
   if (!image)
     return;
   GC gc = XCreateGC(ctx.mDisplay, window, 0, nullptr);
-  XPutImage(ctx.mDisplay, window, gc, image, r.L, r.T, r.L, r.T, static_cast<unsigned>(r.W()),
-            static_cast<unsigned>(r.H()));
+  XPutImage(ctx.mDisplay, window, gc, image, r.L, r.T, x + (r.L - area.L), y + (r.T - area.T),
+            static_cast<unsigned>(r.W()), static_cast<unsigned>(r.H()));
   XFreeGC(ctx.mDisplay, gc);
   image->data = nullptr; // the pixels belong to the frame buffer
   XDestroyImage(image);
@@ -684,6 +941,7 @@ std::unique_ptr<IGraphicsPlatform> MakeX11Platform(IGraphics* graphics)
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name)
     return nullptr;
+  InitXlibThreads();
   Display* display = XOpenDisplay(name);
   if (!display)
   {
@@ -756,6 +1014,7 @@ bool RaiseTopLevelWindow(const char* title)
   const char* name = std::getenv("DISPLAY");
   if (!title || !name || !*name)
     return false;
+  InitXlibThreads();
   Display* display = XOpenDisplay(name);
   if (!display)
     return false;

@@ -5,8 +5,11 @@
 // the kit. File prompts use zenity or kdialog when installed; web pages open with
 // xdg-open. Programs are started with an argument vector, never through a shell.
 //
-// The window runs on the thread that opens it and calls IGraphics::Idle (the host's GUI
-// thread in a plug-in, the program's main thread); it has no thread of its own.
+// The window runs on the thread that opens it and calls IGraphics::Idle (the program's
+// main thread, or in a host the editor's own thread, see IEditorThread), on an X
+// connection of its own; it has no thread of its own. The kit's menus and dialogs run
+// nested event loops on that thread, which IGraphicsPlatform::CancelModal ends from any
+// thread.
 
 #include <memory>
 

@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,10 @@ struct X11Context
   Atom mUtf8String = 0;
   // Events of other windows that arrive while a modal loop runs (the editor's redraws).
   std::function<void(const XEvent&)> mForeignEvent;
+  // The GUI loop's wake-up descriptor (an eventfd), which modal loops wait on as well.
+  int mWakeFd = -1;
+  // Set from any thread when the editor closes: every modal loop ends as dismissed.
+  std::atomic<bool> mCancelled{false};
 };
 
 // Opens the display's atoms and visual into ctx; false when the visual is not 24- or
@@ -41,6 +46,11 @@ struct X11Context
 bool InitX11Context(X11Context& ctx);
 // Puts an area of a frame buffer into a window at the same place.
 void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area);
+// Puts an area of a frame buffer into a window with its top-left corner at (x, y).
+void PutFrameBufferAt(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area, int x, int y);
+// The next event of a modal loop. Waits on the connection and the wake-up descriptor;
+// false once the modal loops are cancelled (IGraphicsPlatform::CancelModal).
+bool NextModalEvent(X11Context& ctx, XEvent* event);
 // The kit's key for a key event, and the typed text (UTF-8) when it is a character.
 EKey KeyFromEvent(XKeyEvent& event, std::string* text);
 

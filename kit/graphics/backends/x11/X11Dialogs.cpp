@@ -172,7 +172,8 @@ public:
     while (!mDone)
     {
       XEvent event;
-      XNextEvent(mCtx.mDisplay, &event);
+      if (!NextModalEvent(mCtx, &event))
+        break; // the editor closes: nothing was picked
       Handle(event);
     }
     Close();
@@ -537,7 +538,8 @@ public:
     while (answer == 0)
     {
       XEvent event;
-      XNextEvent(mCtx.mDisplay, &event);
+      if (!NextModalEvent(mCtx, &event))
+        return closeAnswer; // the editor closes: as by the close box
       if (event.xany.window != mSurface.mWindow)
       {
         if (mCtx.mForeignEvent)
@@ -865,7 +867,14 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
   while (!dialog.Ended())
   {
     XEvent event;
-    XNextEvent(ctx.mDisplay, &event);
+    if (!NextModalEvent(ctx, &event))
+    {
+      // The editor closes: as by the close box, and ended whatever the handler does.
+      dialog.UserCancel();
+      if (!dialog.Ended())
+        dialog.EndDialog(IDialog::kIDCancel);
+      break;
+    }
     if (event.xany.window != surface.mWindow)
     {
       if (ctx.mForeignEvent)

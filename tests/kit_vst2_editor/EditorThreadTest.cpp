@@ -1,0 +1,350 @@
+// The kit's editor inside a host, on a private Xvfb: the editor window as a child of the
+// host's window on its own thread, its picture, host changes reaching it without any idle
+// call, clicks reaching the host at its next idle call, a menu held open while the audio
+// thread and the host's idle calls go on, closing with a menu or text entry open, and text
+// entry where the host keeps the keyboard.
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "EditorTestPlug.h"
+#include "VstHost.h"
+#include "kit/graphics/backends/headless/IGraphicsHeadless.h"
+#include "kit_graphics_x11/XvfbServer.h"
+// Xlib after the kit: it defines macros such as Bool.
+#include "support/HostWindow.h"
+
+#include <poll.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start)
+{
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The host's audio thread: blocks of 512 frames about every 10 ms, each one timed.
+class AudioThread
+{
+public:
+  explicit AudioThread(VstHostEffect& host)
+    : mThread([this, &host] {
+        while (!mStop.load())
+        {
+          const auto start = Clock::now();
+          host.ProcessBlock(512);
+          const double ms = MsSince(start);
+          if (mBlocks.fetch_add(1) > 0)
+            mSlowestMs.store(std::max(mSlowestMs.load(), ms));
+          std::this_thread::sleep_for(10ms);
+        }
+      })
+  {
+  }
+  ~AudioThread()
+  {
+    mStop.store(true);
+    mThread.join();
+  }
+  std::atomic<int> mBlocks{0};
+  std::atomic<double> mSlowestMs{0.0};
+
+private:
+  std::atomic<bool> mStop{false};
+  std::thread mThread;
+};
+
+// A host that takes the keyboard straight back whenever focus moves into its window's
+// children (as some toolkits do), on a connection of its own.
+class FocusKeepingHost
+{
+public:
+  explicit FocusKeepingHost(Window hostWindow)
+    : mThread([this, hostWindow] {
+        Display* display = XOpenDisplay(nullptr);
+        XSelectInput(display, hostWindow, FocusChangeMask);
+        XSync(display, False);
+        mReady.store(true);
+        while (!mStop.load())
+        {
+          while (XPending(display) > 0)
+          {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == FocusOut && event.xfocus.detail == NotifyInferior)
+              XSetInputFocus(display, hostWindow, RevertToParent, CurrentTime);
+          }
+          XFlush(display);
+          pollfd fd = {ConnectionNumber(display), POLLIN, 0};
+          poll(&fd, 1, 20);
+        }
+        XCloseDisplay(display);
+      })
+  {
+    WaitUntil([this] { return mReady.load(); });
+  }
+  ~FocusKeepingHost()
+  {
+    mStop.store(true);
+    mThread.join();
+  }
+
+private:
+  std::atomic<bool> mStop{false};
+  std::atomic<bool> mReady{false};
+  std::thread mThread;
+};
+
+class EditorThreadTest : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite() { RegisterTestImages(); }
+
+  void SetUp() override
+  {
+    if (!FindProgram("Xvfb") || !FindProgram("xdotool"))
+      GTEST_SKIP() << "Xvfb and xdotool are needed";
+    ASSERT_TRUE(mServer.Start());
+    mHost = std::make_unique<HostWindow>();
+    ASSERT_TRUE(mHost->Ok());
+    mPlug = new EditorTestPlug(&VstHostEffect::HostCallback);
+    mEffect = std::make_unique<VstHostEffect>(mPlug->GetAEffect());
+    mEffect->Start(44100.0, 512);
+  }
+
+  void TearDown() override
+  {
+    mEffect.reset(); // closes the effect, and with it an editor left open
+    mHost.reset();
+  }
+
+  VstIntPtr Open(void* parent) { return mEffect->Dispatch(kEffEditOpen, 0, 0, parent); }
+
+  // Opens the editor in the host's window; the editor's window.
+  Window OpenEditor()
+  {
+    EXPECT_EQ(Open(mHost->Parent()), 1);
+    const std::vector<Window> children = mHost->Children();
+    EXPECT_EQ(children.size(), 1u);
+    return children.empty() ? 0 : children[0];
+  }
+
+  void Click(Window window, int x, int y)
+  {
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(window), std::to_string(x), std::to_string(y), "click", "1"}));
+  }
+
+  Window Focus() const
+  {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(mHost->GetDisplay(), &focus, &revert);
+    return focus;
+  }
+
+  double Normalized(int param, double value) { return mPlug->GetParam(param)->GetNormalized(value); }
+
+  XvfbServer mServer;
+  std::unique_ptr<HostWindow> mHost;
+  EditorTestPlug* mPlug = nullptr; // owned by the effect
+  std::unique_ptr<VstHostEffect> mEffect;
+};
+
+TEST_F(EditorThreadTest, OpensAsAChildShowingItsFrameBufferAndClosesWithoutTrace)
+{
+  ERect* rect = nullptr;
+  ASSERT_EQ(mEffect->Dispatch(kEffEditGetRect, 0, 0, &rect), 1);
+  EXPECT_EQ(rect->right - rect->left, 884);
+  EXPECT_EQ(rect->bottom - rect->top, 670);
+
+  const Window editor = OpenEditor();
+  ASSERT_NE(editor, 0u);
+  EXPECT_TRUE(mHost->Viewable(editor));
+
+  // The first frame is on the screen when the open returns: it equals a frame buffer of
+  // the same layout drawn on its own.
+  IGraphics reference(mPlug, kTestWidth, kTestHeight, 0);
+  IGraphicsHeadless::Install(&reference);
+  EditorTestPlug::AttachLayout(&reference, mPlug);
+  reference.DrawAll();
+  const std::vector<uint32_t> shown = mHost->Pixels(editor);
+  ASSERT_EQ(shown.size(), size_t{kTestWidth} * kTestHeight);
+  int differences = 0;
+  for (int y = 0; y < kTestHeight; ++y)
+    for (int x = 0; x < kTestWidth; ++x)
+      differences += shown[static_cast<size_t>(y) * kTestWidth + x] != reference.GetFrameBuffer().Pixel(x, y);
+  EXPECT_EQ(differences, 0);
+
+  // A second open in the same window gives the same editor; another window is refused.
+  EXPECT_EQ(Open(mHost->Parent()), 1);
+  EXPECT_EQ(mHost->Children(), std::vector<Window>{editor});
+  const Window other = mHost->MakeWindow(884, 670, 900, 0);
+  EXPECT_EQ(Open(reinterpret_cast<void*>(static_cast<uintptr_t>(other))), 0);
+  EXPECT_TRUE(mHost->Children(other).empty());
+
+  // Close leaves no window; open, close and open again work.
+  mEffect->Dispatch(kEffEditClose);
+  EXPECT_TRUE(mHost->Children().empty());
+  for (int round = 0; round < 2; ++round)
+  {
+    const Window again = OpenEditor();
+    EXPECT_EQ(mHost->Pixel(again, EditorTestPlug::kKnobX + 10, EditorTestPlug::kKnobY + 10), KnobFramePixel(1));
+    mEffect->Dispatch(kEffEditClose);
+    EXPECT_TRUE(mHost->Children().empty());
+  }
+}
+
+TEST_F(EditorThreadTest, HostParameterAndProgramChangesShowWithoutAnyIdleCall)
+{
+  const Window editor = OpenEditor();
+  auto knob = [&] { return mHost->Pixel(editor, EditorTestPlug::kKnobX + 10, EditorTestPlug::kKnobY + 10); };
+  EXPECT_EQ(knob(), KnobFramePixel(1));
+
+  mEffect->SetParameter(EditorTestPlug::kAmount, 1.0f);
+  EXPECT_TRUE(WaitUntil([&] { return knob() == KnobFramePixel(65); }));
+
+  mEffect->Dispatch(kEffSetProgram, 0, 1); // "High": amount 0.5
+  EXPECT_TRUE(WaitUntil([&] { return knob() == KnobFramePixel(33); }));
+  EXPECT_EQ(mPlug->mIdleCalls.load(), 0);
+}
+
+TEST_F(EditorThreadTest, ClickChangesTheParameterAndTheHostHearsOfItAtItsNextIdleCall)
+{
+  const Window editor = OpenEditor();
+  Click(editor, EditorTestPlug::kSwitchX + 5, EditorTestPlug::kSwitchY + 5);
+  EXPECT_TRUE(WaitUntil([&] { return mEffect->GetParameter(EditorTestPlug::kLoop) == 1.0f; }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return mHost->Pixel(editor, EditorTestPlug::kSwitchX + 5, EditorTestPlug::kSwitchY + 5) == 0xFFFFFFFFu;
+  }));
+
+  // The gesture waits for the host's thread.
+  EXPECT_TRUE(mEffect->Edits().empty());
+  mEffect->Dispatch(kEffEditIdle);
+  const std::vector<VstHostEffect::Edit> edits = mEffect->Edits();
+  ASSERT_EQ(edits.size(), 3u);
+  EXPECT_EQ(edits[0].mKind, 'b');
+  EXPECT_EQ(edits[1].mKind, 'a');
+  EXPECT_EQ(edits[1].mValue, 1.0f);
+  EXPECT_EQ(edits[2].mKind, 'e');
+  for (const VstHostEffect::Edit& edit : edits)
+    EXPECT_EQ(edit.mIndex, EditorTestPlug::kLoop);
+  EXPECT_EQ(mPlug->mIdleCalls.load(), 1);
+}
+
+TEST_F(EditorThreadTest, MenuHeldOpenBlocksNeitherTheAudioThreadNorTheHostsIdleCalls)
+{
+  AudioThread audio(*mEffect);
+  const Window editor = OpenEditor();
+  Click(editor, EditorTestPlug::kMenuBox.L + 10, EditorTestPlug::kMenuBox.T + 10);
+  ASSERT_TRUE(WaitUntil([&] { return mHost->MenuWindows().size() == 1; }));
+
+  // Two seconds of the host's idle calls while the menu stays open.
+  const int blocksBefore = audio.mBlocks.load();
+  double slowestIdleMs = 0.0;
+  const auto end = Clock::now() + 2s;
+  for (bool first = true; Clock::now() < end; first = false)
+  {
+    const auto start = Clock::now();
+    mEffect->Dispatch(kEffEditIdle);
+    if (!first)
+      slowestIdleMs = std::max(slowestIdleMs, MsSince(start));
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_EQ(mHost->MenuWindows().size(), 1u);
+  EXPECT_LT(slowestIdleMs, 50.0);
+  EXPECT_LT(audio.mSlowestMs.load(), 50.0);
+  EXPECT_GT(audio.mBlocks.load(), blocksBefore);
+
+  // A pick made afterwards takes effect: item 5 is channel 5 (items 20 pixels high from
+  // 2 pixels below the menu's top).
+  const HostWindow::Rect menu = mHost->MenuWindows()[0];
+  ASSERT_TRUE(Xdotool({"mousemove", std::to_string(menu.x + 20), std::to_string(menu.y + 2 + 4 * 20 + 10), "click", "1"}));
+  EXPECT_TRUE(WaitUntil([&] {
+    return mEffect->GetParameter(EditorTestPlug::kChannel) == static_cast<float>(Normalized(EditorTestPlug::kChannel, 5));
+  }));
+  EXPECT_TRUE(WaitUntil([&] { return mHost->MenuWindows().empty(); }));
+  mEffect->Dispatch(kEffEditIdle);
+  const std::vector<VstHostEffect::Edit> edits = mEffect->Edits();
+  ASSERT_EQ(edits.size(), 3u);
+  EXPECT_EQ(edits[1].mIndex, EditorTestPlug::kChannel);
+}
+
+TEST_F(EditorThreadTest, ClosingEndsAMenuOrATextEntryThatIsOpen)
+{
+  enum EWhat { kMenu, kEntry, kMenuWhenTheEffectCloses };
+  for (EWhat what : {kMenu, kEntry, kMenuWhenTheEffectCloses})
+  {
+    SCOPED_TRACE(what);
+    const Window editor = OpenEditor();
+    if (what == kEntry)
+    {
+      Click(editor, EditorTestPlug::kEntryBox.L + 10, EditorTestPlug::kEntryBox.T + 5);
+      ASSERT_TRUE(WaitUntil([&] { return Focus() == editor; }));
+      ASSERT_TRUE(Xdotool({"type", "--delay", "20", "xyz"}));
+    }
+    else
+    {
+      Click(editor, EditorTestPlug::kMenuBox.L + 10, EditorTestPlug::kMenuBox.T + 10);
+      ASSERT_TRUE(WaitUntil([&] { return mHost->MenuWindows().size() == 1; }));
+    }
+
+    if (what == kMenuWhenTheEffectCloses)
+    {
+      mEffect->Close();
+      EXPECT_TRUE(mHost->MenuWindows().empty());
+      EXPECT_TRUE(mHost->Children().empty());
+      break;
+    }
+    mEffect->Dispatch(kEffEditClose);
+    EXPECT_TRUE(mHost->MenuWindows().empty());
+    EXPECT_TRUE(mHost->Children().empty());
+    // Nothing was picked or committed.
+    EXPECT_EQ(mEffect->GetParameter(EditorTestPlug::kChannel), 0.0f);
+    EXPECT_TRUE(mPlug->Committed().empty());
+  }
+}
+
+TEST_F(EditorThreadTest, TextEntryTakesTheKeyboardInTheHostsWindowOrInAWindowOfItsOwn)
+{
+  for (const bool hostKeepsKeyboard : {false, true})
+  {
+    SCOPED_TRACE(hostKeepsKeyboard ? "host keeps the keyboard" : "host lets it go");
+    XSetInputFocus(mHost->GetDisplay(), mHost->Get(), RevertToParent, CurrentTime);
+    XSync(mHost->GetDisplay(), False);
+    std::unique_ptr<FocusKeepingHost> keeper;
+    if (hostKeepsKeyboard)
+      keeper = std::make_unique<FocusKeepingHost>(mHost->Get());
+    const Window editor = OpenEditor();
+
+    Click(editor, EditorTestPlug::kEntryBox.L + 10, EditorTestPlug::kEntryBox.T + 5);
+    if (hostKeepsKeyboard)
+    {
+      ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<Window> own = mHost->TransientWindows();
+        return own.size() == 1 && Focus() == own[0];
+      }));
+    }
+    else
+    {
+      ASSERT_TRUE(WaitUntil([&] { return Focus() == editor; }));
+      EXPECT_TRUE(mHost->TransientWindows().empty());
+    }
+    ASSERT_TRUE(Xdotool({"type", "--delay", "20", " Bass"}));
+    ASSERT_TRUE(Xdotool({"key", "Return"}));
+    EXPECT_TRUE(WaitUntil([&] { return !mPlug->Committed().empty(); }));
+    EXPECT_EQ(mPlug->Committed(), std::vector<std::string>{"Lead Bass"});
+    EXPECT_TRUE(WaitUntil([&] { return mHost->TransientWindows().empty(); }));
+
+    mEffect->Dispatch(kEffEditClose);
+    keeper.reset();
+    mPlug->ClearCommitted();
+  }
+}
+
+} // namespace

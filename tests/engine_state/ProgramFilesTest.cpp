@@ -396,40 +396,41 @@ TEST(ProgramFiles, ABankFileWithOneFieldDamagedIsRefusedOrTakenIntact)
   const std::string folder = TestFolder("damaged-fields");
   PlugPtr plug = MakeTestPlug();
   plug->ChangeProgram(12);
-  const std::vector<uint8_t> file = SavedBank(*plug, PathIn(folder, "good.fxb"));
   constexpr size_t kBodyOffset = 160 + 8; // file header, chunk size, chunk header
   BankImage bank;
-  ASSERT_TRUE(bank.Parse(file, kBodyOffset));
+  ASSERT_TRUE(bank.Parse(SavedBank(*plug, PathIn(folder, "factory.fxb")), kBodyOffset));
+  // Three stored programs (the first, the current and the last) keep the file small; its
+  // size fields still count the whole bank, which no reader relies on.
+  for (size_t i = 0; i < bank.mEntries.size(); ++i)
+    if (i != 0 && i != 12 && i != 63)
+    {
+      bank.mEntries[i].mInitialized = 0;
+      bank.mEntries[i].mState.clear();
+    }
+  const std::vector<uint8_t> file = bank.Bytes();
+  ASSERT_TRUE(LoadBank(*plug, PathIn(folder, "good.fxb"), file));
   const PlugSnapshot reference = Snapshot(*plug);
 
   std::vector<BankDamage> damages = DamagedBodies(bank, {0, 1, 63}, {0, 63});
-  auto withBigEndian = [&](size_t offset, int32_t value) {
+  auto bigEndian = [](const char* what, size_t at, int32_t value) {
     ByteBuilder field;
     field.BigEndian(value);
-    std::vector<uint8_t> bytes = file;
-    std::copy(field.mBytes.begin(), field.mBytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
-    return bytes;
+    return BankDamage::Write(what, at, field.mBytes, true);
   };
-  std::vector<uint8_t> chunkMagic = file;
-  chunkMagic[160] ^= 1 << 6;
-  std::vector<uint8_t> chunkVersion = file;
-  SetLittleAt<int32_t>(chunkVersion, 164, 0);
-  std::vector<uint8_t> noChunkHeader = file;
-  noChunkHeader.erase(noChunkHeader.begin() + 160, noChunkHeader.begin() + 168);
   // Fields no reader of bank files relies on.
-  damages.push_back({"byteSize", withBigEndian(4, 12345), true});
-  damages.push_back({"numPgms", withBigEndian(24, 3), true});
-  damages.push_back({"currentPgm", withBigEndian(28, 40), true});
-  damages.push_back({"chunkSize", withBigEndian(156, 99), true});
-  damages.push_back({"chunk header: version 0", chunkVersion, true});
-  damages.push_back({"chunk header: missing", noChunkHeader, true});
-  damages.push_back({"chunk header: magic", chunkMagic});
+  damages.push_back(bigEndian("byteSize", 4, 12345));
+  damages.push_back(bigEndian("numPgms", 24, 3));
+  damages.push_back(bigEndian("currentPgm", 28, 40));
+  damages.push_back(bigEndian("chunkSize", 156, 99));
+  damages.push_back(BankDamage::WriteInt32("chunk header: version 0", 164, 0, true));
+  damages.push_back(BankDamage::Erase("chunk header: missing", 160, 8, true));
+  damages.push_back(BankDamage::Write("chunk header: magic", 160, {static_cast<uint8_t>(file[160] ^ 0x40)}));
 
   const std::string path = PathIn(folder, "case.fxb");
   for (const BankDamage& damage : damages)
   {
     SCOPED_TRACE(damage.mWhat);
-    EXPECT_EQ(LoadBank(*plug, path, damage.mBytes), damage.mMeaningless);
+    EXPECT_EQ(LoadBank(*plug, path, damage.Apply(file)), damage.mMeaningless);
     EXPECT_TRUE(Snapshot(*plug) == reference);
   }
 }

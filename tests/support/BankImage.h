@@ -127,12 +127,54 @@ inline size_t FirstStateMiddle(const BankImage& bank)
   return bank.EntryOffset(bank.mEntries.size());
 }
 
-// One damaged bank, and whether the damage leaves the bank meaning what it meant.
+// One damage to a sound chunk, as an edit of its bytes (banks are large: the damaged copies
+// are made one at a time): mRemoved bytes at mAt give way to mInserted. And whether the
+// damage leaves the chunk meaning what it meant.
 struct BankDamage
 {
+  static constexpr size_t kEnd = static_cast<size_t>(-1); // mAt: the end; mRemoved: all to the end
+
   std::string mWhat;
-  std::vector<uint8_t> mBytes;
-  bool mMeaningless = false; // true: the bank must be taken intact; false: refused
+  size_t mAt = 0;
+  size_t mRemoved = 0;
+  std::vector<uint8_t> mInserted;
+  bool mMeaningless = false; // true: the chunk must be taken intact; false: refused
+
+  std::vector<uint8_t> Apply(const std::vector<uint8_t>& sound) const
+  {
+    const size_t at = mAt < sound.size() ? mAt : sound.size();
+    const size_t removed = mRemoved < sound.size() - at ? mRemoved : sound.size() - at;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(sound.size() - removed + mInserted.size());
+    bytes.insert(bytes.end(), sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(at));
+    bytes.insert(bytes.end(), mInserted.begin(), mInserted.end());
+    bytes.insert(bytes.end(), sound.begin() + static_cast<std::ptrdiff_t>(at + removed), sound.end());
+    return bytes;
+  }
+
+  static BankDamage Write(std::string what, size_t at, std::vector<uint8_t> bytes, bool meaningless = false)
+  {
+    const size_t size = bytes.size();
+    return {std::move(what), at, size, std::move(bytes), meaningless};
+  }
+  static BankDamage WriteInt32(std::string what, size_t at, int32_t value, bool meaningless = false)
+  {
+    std::vector<uint8_t> bytes(sizeof value);
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return Write(std::move(what), at, std::move(bytes), meaningless);
+  }
+  static BankDamage CutAt(std::string what, size_t size, bool meaningless = false)
+  {
+    return {std::move(what), size, kEnd, {}, meaningless};
+  }
+  static BankDamage Append(std::string what, std::vector<uint8_t> bytes)
+  {
+    return {std::move(what), kEnd, 0, std::move(bytes), false};
+  }
+  static BankDamage Erase(std::string what, size_t at, size_t count, bool meaningless = false)
+  {
+    return {std::move(what), at, count, {}, meaningless};
+  }
 };
 
 // The name length (+-1, +16384, -1, its sign bit, huge) and initialised byte (its lowest
@@ -147,16 +189,15 @@ inline std::vector<BankDamage> DamagedBodies(const BankImage& bank, std::vector<
   if (nameEntries.empty())
     for (size_t i = 0; i < bank.mEntries.size(); ++i)
       nameEntries.push_back(static_cast<int>(i));
-  std::vector<BankDamage> damages;
-  auto add = [&](std::string what, const BankImage& image, bool meaningless = false) {
-    damages.push_back({std::move(what), image.Bytes(), meaningless});
-  };
 
+  std::vector<BankDamage> damages;
   for (const int index : nameEntries)
   {
     const size_t i = static_cast<size_t>(index);
-    const std::string entry = "entry " + std::to_string(i) + ": ";
-    const int32_t length = bank.mEntries[i].mNameLength;
+    const BankImageEntry& entry = bank.mEntries[i];
+    const std::string what = "entry " + std::to_string(i) + ": ";
+    const size_t at = bank.EntryOffset(i);
+    const int32_t length = entry.mNameLength;
     const std::pair<const char*, int32_t> lengths[] = {
       {"name length - 1", length - 1},
       {"name length + 1", length + 1},
@@ -165,37 +206,27 @@ inline std::vector<BankDamage> DamagedBodies(const BankImage& bank, std::vector<
       {"name length with its sign bit", static_cast<int32_t>(static_cast<uint32_t>(length) | 0x80000000u)},
       {"name length huge", 0x7FFFFFF0},
     };
-    for (const auto& [what, value] : lengths)
-    {
-      BankImage damaged = bank;
-      damaged.mEntries[i].mNameLength = value;
-      add(entry + what, damaged);
-    }
+    for (const auto& [damage, value] : lengths)
+      damages.push_back(BankDamage::WriteInt32(what + damage, at, value));
+    const size_t flagAt = at + 4 + entry.mName.size();
     for (const uint8_t bit : {uint8_t{0x01}, uint8_t{0x40}})
-    {
-      BankImage damaged = bank;
-      damaged.mEntries[i].mInitialized ^= bit;
-      add(entry + "initialised byte ^ " + std::to_string(bit), damaged);
-    }
+      damages.push_back(BankDamage::Write(what + "initialised byte ^ " + std::to_string(bit), flagAt,
+                                          {static_cast<uint8_t>(entry.mInitialized ^ bit)}));
   }
 
-  for (const int i : stateEntries)
+  for (const int index : stateEntries)
   {
-    if (!bank.mEntries[static_cast<size_t>(i)].mInitialized)
+    const size_t i = static_cast<size_t>(index);
+    const BankImageEntry& entry = bank.mEntries[i];
+    if (!entry.mInitialized)
       continue;
-    const std::string entry = "entry " + std::to_string(i) + ": state version ";
-    for (const int32_t version : {999, 1007, 1201, 0x4B0 ^ 0x40000000})
-    {
-      BankImage damaged = bank;
-      damaged.mEntries[static_cast<size_t>(i)].SetStateVersion(version);
-      add(entry + std::to_string(version), damaged);
-    }
-    BankImage known = bank;
-    known.mEntries[static_cast<size_t>(i)].SetStateVersion(1102);
-    add(entry + "1102", known, true);
+    const std::string what = "entry " + std::to_string(i) + ": state version ";
+    const size_t at = bank.EntryOffset(i) + 4 + entry.mName.size() + 1;
+    for (const int32_t version : {999, 1007, 1201, 1200 ^ 0x40000000})
+      damages.push_back(BankDamage::WriteInt32(what + std::to_string(version), at, version));
+    damages.push_back(BankDamage::WriteInt32(what + "1102", at, 1102, true));
   }
 
-  const std::vector<uint8_t> whole = bank.Bytes();
   const size_t prefix = bank.mPrefix.size();
   const std::pair<const char*, size_t> cuts[] = {
     {"body missing", prefix},
@@ -204,16 +235,14 @@ inline std::vector<BankDamage> DamagedBodies(const BankImage& bank, std::vector<
     {"cut inside a state", FirstStateMiddle(bank)},
     {"cut after 32 entries", bank.EntryOffset(32)},
     {"cut after 63 entries", bank.EntryOffset(63)},
-    {"last byte missing", whole.size() - 1},
+    {"last byte missing", bank.EntryOffset(bank.mEntries.size()) - 1},
   };
   for (const auto& [what, size] : cuts)
-    damages.push_back({what, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size))});
+    damages.push_back(BankDamage::CutAt(what, size));
 
-  std::vector<uint8_t> oneMore = whole;
-  oneMore.push_back(0);
-  damages.push_back({"one zero byte past the end", oneMore});
-  BankImage extraEntry = bank;
-  extraEntry.mEntries.push_back(bank.mEntries.back());
-  add("a 65th entry", extraEntry);
+  damages.push_back(BankDamage::Append("one zero byte past the end", {0}));
+  BankImage last;
+  last.mEntries.push_back(bank.mEntries.back());
+  damages.push_back(BankDamage::Append("a 65th entry", last.Bytes()));
   return damages;
 }

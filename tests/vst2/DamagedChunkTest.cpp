@@ -2,6 +2,7 @@
 // is refused and changes nothing, or, where the damage means nothing, is taken intact.
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,21 +26,17 @@ testing::AssertionResult SameBytes(const std::vector<uint8_t>& actual, const std
                                      << ", first difference at " << at;
 }
 
-std::vector<uint8_t> WithLittleInt32(std::vector<uint8_t> bytes, size_t offset, int32_t value)
-{
-  if (offset + sizeof value <= bytes.size())
-    std::memcpy(&bytes[offset], &value, sizeof value);
-  return bytes;
-}
-
-// The factory bank with what users' banks hold besides: programs never stored, an empty
-// name and a name of the kit's full length.
+// The factory bank with what users' banks hold besides: programs never stored (most of
+// them, which keeps the chunk small), an empty name and a name of the kit's full length.
 BankImage ReferenceBank(VstHostEffect& effect)
 {
   BankImage bank;
   EXPECT_TRUE(bank.Parse(effect.GetChunk(true), kHeaderSize));
-  for (size_t i = 7; i < bank.mEntries.size(); i += 8)
+  const std::set<size_t> stored = {0, 1, kCurrentProgram, 33, 63};
+  for (size_t i = 0; i < bank.mEntries.size(); ++i)
   {
+    if (stored.count(i))
+      continue;
     bank.mEntries[i].mInitialized = 0;
     bank.mEntries[i].mState.clear();
   }
@@ -48,9 +45,10 @@ BankImage ReferenceBank(VstHostEffect& effect)
   return bank;
 }
 
-// Hands every damaged chunk to an effect that holds the reference and checks that its
-// programs and live state are the reference's afterwards, whatever the answer was.
-void ExpectRefusedOrTakenIntact(VstHostEffect& effect, const std::vector<BankDamage>& damages, bool bank)
+// Hands every damage of the sound chunk to an effect that holds it and checks that its
+// programs and live state are as they were afterwards, whatever the answer was.
+void ExpectRefusedOrTakenIntact(VstHostEffect& effect, const std::vector<uint8_t>& sound,
+                                const std::vector<BankDamage>& damages, bool bank)
 {
   const std::vector<uint8_t> programBefore = effect.GetChunk(false);
   const std::vector<uint8_t> bankBefore = effect.GetChunk(true);
@@ -59,7 +57,7 @@ void ExpectRefusedOrTakenIntact(VstHostEffect& effect, const std::vector<BankDam
   for (const BankDamage& damage : damages)
   {
     SCOPED_TRACE(damage.mWhat);
-    const VstIntPtr result = effect.SetChunk(damage.mBytes, bank);
+    const VstIntPtr result = effect.SetChunk(damage.Apply(sound), bank);
     EXPECT_EQ(result, damage.mMeaningless ? 1 : 0);
     (result == 1 ? takenIntact : refused) += 1;
     const testing::AssertionResult sameBank = SameBytes(effect.GetChunk(true), bankBefore);
@@ -100,15 +98,13 @@ TEST(VstDamagedChunks, ABankChunkWithOneFieldDamagedIsRefusedOrTakenIntact)
   ASSERT_EQ(effect->SetChunk(reference, true), 1);
   ASSERT_TRUE(SameBytes(effect->GetChunk(true), reference));
 
-  std::vector<BankDamage> damages = DamagedBodies(bank, {}, {0, 1, kCurrentProgram, 62, 63});
-  std::vector<uint8_t> magic = reference;
-  magic[0] ^= 1 << 6;
-  damages.push_back({"header: magic", magic});
-  damages.push_back({"header: version 0", WithLittleInt32(reference, 4, 0)});
-  damages.push_back({"header: version 0xFFFF", WithLittleInt32(reference, 4, 0xFFFF)});
-  damages.push_back({"header: version 0x10001", WithLittleInt32(reference, 4, 0x10001), true});
-  damages.push_back({"header: missing", std::vector<uint8_t>(reference.begin() + kHeaderSize, reference.end())});
-  ExpectRefusedOrTakenIntact(*effect, damages, true);
+  std::vector<BankDamage> damages = DamagedBodies(bank, {}, {0, 1, kCurrentProgram, 33, 63});
+  damages.push_back(BankDamage::Write("header: magic", 0, {static_cast<uint8_t>(reference[0] ^ 0x40)}));
+  damages.push_back(BankDamage::WriteInt32("header: version 0", 4, 0));
+  damages.push_back(BankDamage::WriteInt32("header: version 0xFFFF", 4, 0xFFFF));
+  damages.push_back(BankDamage::WriteInt32("header: version 0x10001", 4, 0x10001, true));
+  damages.push_back(BankDamage::Erase("header: missing", 0, kHeaderSize));
+  ExpectRefusedOrTakenIntact(*effect, reference, damages, true);
 }
 
 TEST(VstDamagedChunks, AProgramChunkWithOneFieldDamagedIsRefusedOrTakenIntact)
@@ -121,49 +117,43 @@ TEST(VstDamagedChunks, AProgramChunkWithOneFieldDamagedIsRefusedOrTakenIntact)
   const std::vector<uint8_t> program = effect->GetChunk(false);
   const size_t nameAt = kHeaderSize + BankImageLayout::kStateSize;
   ASSERT_EQ(program.size(), nameAt + 4 + name.size());
-  auto withName = [&](const std::string& text) {
-    std::vector<uint8_t> bytes(program.begin(), program.begin() + static_cast<std::ptrdiff_t>(nameAt));
+  auto nameField = [](const std::string& text) {
     const int32_t length = static_cast<int32_t>(text.size());
-    bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&length), reinterpret_cast<const uint8_t*>(&length) + 4);
+    std::vector<uint8_t> bytes(sizeof length);
+    std::memcpy(bytes.data(), &length, sizeof length);
     bytes.insert(bytes.end(), text.begin(), text.end());
     return bytes;
   };
-  auto cut = [&](size_t size) {
-    return std::vector<uint8_t>(program.begin(), program.begin() + static_cast<std::ptrdiff_t>(size));
+  auto withName = [&](const char* what, const std::string& text) {
+    return BankDamage{what, nameAt, BankDamage::kEnd, nameField(text)};
   };
-  std::vector<uint8_t> magic = program;
-  magic[0] ^= 1 << 6;
-  std::vector<uint8_t> oneMore = program;
-  oneMore.push_back(0);
-  std::vector<uint8_t> twoNames = program;
-  twoNames.insert(twoNames.end(), program.begin() + static_cast<std::ptrdiff_t>(nameAt), program.end());
   const int32_t length = static_cast<int32_t>(name.size());
 
   const std::vector<BankDamage> damages = {
-    {"header: magic", magic},
-    {"header: version 0", WithLittleInt32(program, 4, 0), true},
-    {"header: version 0x10001", WithLittleInt32(program, 4, 0x10001), true},
-    {"header: missing", std::vector<uint8_t>(program.begin() + kHeaderSize, program.end()), true},
-    {"state version 999", WithLittleInt32(program, kHeaderSize, 999)},
-    {"state version 1007", WithLittleInt32(program, kHeaderSize, 1007)},
-    {"state version 1201", WithLittleInt32(program, kHeaderSize, 1201)},
-    {"state version 1102", WithLittleInt32(program, kHeaderSize, 1102), true},
-    {"name length - 1", WithLittleInt32(program, nameAt, length - 1)},
-    {"name length + 1", WithLittleInt32(program, nameAt, length + 1)},
-    {"name length + 16384", WithLittleInt32(program, nameAt, length + 16384)},
-    {"name length -1", WithLittleInt32(program, nameAt, -1)},
-    {"name length with its sign bit", WithLittleInt32(program, nameAt, length | INT32_MIN)},
-    {"name length huge", WithLittleInt32(program, nameAt, 0x7FFFFFF0)},
-    {"name over the kit's limit", withName(std::string(256, 'N'))},
-    {"name with a zero byte", withName(std::string("Edi\0ed", 6))},
-    {"name missing", cut(nameAt), true},
-    {"cut inside the name length", cut(nameAt + 2)},
-    {"cut inside the name", cut(program.size() - 1)},
-    {"cut inside the state", cut(nameAt - 1)},
-    {"one zero byte past the end", oneMore},
-    {"a second name", twoNames},
+    BankDamage::Write("header: magic", 0, {static_cast<uint8_t>(program[0] ^ 0x40)}),
+    BankDamage::WriteInt32("header: version 0", 4, 0, true),
+    BankDamage::WriteInt32("header: version 0x10001", 4, 0x10001, true),
+    BankDamage::Erase("header: missing", 0, kHeaderSize, true),
+    BankDamage::WriteInt32("state version 999", kHeaderSize, 999),
+    BankDamage::WriteInt32("state version 1007", kHeaderSize, 1007),
+    BankDamage::WriteInt32("state version 1201", kHeaderSize, 1201),
+    BankDamage::WriteInt32("state version 1102", kHeaderSize, 1102, true),
+    BankDamage::WriteInt32("name length - 1", nameAt, length - 1),
+    BankDamage::WriteInt32("name length + 1", nameAt, length + 1),
+    BankDamage::WriteInt32("name length + 16384", nameAt, length + 16384),
+    BankDamage::WriteInt32("name length -1", nameAt, -1),
+    BankDamage::WriteInt32("name length with its sign bit", nameAt, length | INT32_MIN),
+    BankDamage::WriteInt32("name length huge", nameAt, 0x7FFFFFF0),
+    withName("name over the kit's limit", std::string(256, 'N')),
+    withName("name with a zero byte", std::string("Edi\0ed", 6)),
+    BankDamage::CutAt("name missing", nameAt, true),
+    BankDamage::CutAt("cut inside the name length", nameAt + 2),
+    BankDamage::CutAt("cut inside the name", program.size() - 1),
+    BankDamage::CutAt("cut inside the state", nameAt - 1),
+    BankDamage::Append("one zero byte past the end", {0}),
+    BankDamage::Append("a second name", nameField(name)),
   };
-  ExpectRefusedOrTakenIntact(*effect, damages, false);
+  ExpectRefusedOrTakenIntact(*effect, program, damages, false);
 }
 
 TEST(VstDamagedChunks, RandomBytesAreNeitherAProgramNorABank)
@@ -186,8 +176,8 @@ TEST(VstDamagedChunks, RandomBytesAreNeitherAProgramNorABank)
           byte = static_cast<uint8_t>(random());
         if (withHeader && size >= kHeaderSize)
         {
-          bytes = WithLittleInt32(bytes, 0, 0x70666674);
-          bytes = WithLittleInt32(bytes, 4, 0x00010000);
+          const int32_t header[] = {0x70666674, 0x00010000};
+          std::memcpy(bytes.data(), header, sizeof header);
         }
         ASSERT_EQ(effect->SetChunk(bytes, false), 0) << size << " bytes, round " << round;
         ASSERT_EQ(effect->SetChunk(bytes, true), 0) << size << " bytes, round " << round;

@@ -118,8 +118,9 @@ public:
   // (off the GUI thread the values reach the controls at the graphics object's next tick).
   virtual void RedrawParamControls();
   // Checks one state chunk at startPos without changing anything: the position after it,
-  // or -1 when it is short, corrupt or of a version the plug-in does not know. When normalized is given, appends the chunk that
-  // SerializeState would write after reading this one (values clamped to their ranges).
+  // or -1 when it is short, corrupt or of a version the plug-in does not know. When
+  // normalized is given, appends the chunk that SerializeState would write after reading
+  // this one (values clamped to their ranges).
   // Any thread: it reads only the parameters' ranges, which never change after construction.
   virtual int ParseState(const ByteChunk* chunk, int startPos, ByteChunk* normalized = nullptr);
   // Stores the live state into the current program (and names it when name is not empty).

@@ -133,7 +133,8 @@ void RequireWrittenLayout(Gantrix& plug, const uint8_t* data, size_t size, size_
             "an accepted name is one the writer writes");
     // A current program that the bank leaves empty is stored and named when restored.
     const bool renamed = !entry.mInitialized && static_cast<int>(i) == plug.GetCurrentPresetIdx();
-    Require(renamed || entry.mName == plug.GetPresetName(static_cast<int>(i)), "an accepted name is taken as it stands");
+    Require(renamed || entry.mName == plug.GetPresetName(static_cast<int>(i)),
+            "an accepted name is taken as it stands");
     if (entry.mInitialized)
       Require(entry.StateVersion() >= Gantrix::kOldestStateVersion && entry.StateVersion() <= Gantrix::kStateVersion,
               "an accepted state is of a known version");

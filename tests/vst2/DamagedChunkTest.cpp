@@ -165,8 +165,10 @@ TEST(VstDamagedChunks, RandomBytesAreNeitherAProgramNorABank)
 
   std::mt19937 random(2094);
   const size_t stateSize = BankImageLayout::kStateSize;
-  const size_t sizes[] = {3, 8, 64, stateSize - 1, stateSize, stateSize + 1, stateSize + 4 + 12, kHeaderSize + stateSize,
-                          kHeaderSize + stateSize + 4 + 12, 40000};
+  // Around the sizes of a bare state and of a program chunk, without and with a name of
+  // 12 characters (4 + 12 bytes).
+  const size_t sizes[] = {3, 8, 64, stateSize - 1, stateSize, stateSize + 1, stateSize + 16,
+                          kHeaderSize + stateSize, kHeaderSize + stateSize + 16, 40000};
   for (const size_t size : sizes)
     for (int round = 0; round < 20; ++round)
       for (const bool withHeader : {false, true})

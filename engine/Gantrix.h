@@ -45,6 +45,9 @@ class Gantrix : public Synth
 {
 public:
   static constexpr int kStateVersion = 1200;
+  // The first release's state version: versions from it up to kStateVersion are read,
+  // others are not states of this plug-in (or are read from the wrong place).
+  static constexpr int kOldestStateVersion = 1000;
   static constexpr double kCenterPanGain = 0.7071067811865476;
 
   explicit Gantrix(const IPlugInstanceInfo& info);

@@ -1,6 +1,5 @@
 #include "Synth.h"
 
-#include <clocale>
 #include <cmath>
 
 #include "kit/graphics/IGraphics.h"
@@ -53,9 +52,8 @@ Synth::Synth(const IPlugInstanceInfo& info) : PlugBaseOfBuild(info, GantrixDescr
   mEditorGraphics = mUnattachedGraphics.get();
   GetModuleFolder(gModuleInstance, &mModuleFolder);
 
-  // Text handling of the process is UTF-8; numbers never depend on the locale (NumberText).
-  std::setlocale(LC_ALL, "en_US.UTF-8");
-
+  // The process's locale belongs to whoever owns the process (a host, or the stand-alone
+  // program's main); numbers never depend on it (NumberText).
   mEditorGraphics->PluginPath(&mModuleFolder);
   InitSettings();
   mCopiedProgramIdx = -1;

@@ -55,7 +55,7 @@ bool Synth::LoadBankFromMemory(const uint8_t* bytes, int size)
   if (!DoesStateChunks() || header[kBankFieldMagic] != FxFormat::kBankChunkMagic)
     return false;
 
-  int32_t chunkSize = 0; // not used: the bank body has a fixed number of entries
+  int32_t chunkSize = 0; // not used: the bank body runs to the image's end
   pos = chunk.Get(&chunkSize, pos);
   if (pos < 0)
     return false;

@@ -36,7 +36,7 @@ int Gantrix::ParseState(const ByteChunk* chunk, int startPos, ByteChunk* normali
 {
   int32_t version = 0;
   int pos = chunk->Get(&version, startPos);
-  if (pos < 0)
+  if (pos < 0 || version < kOldestStateVersion || version > kStateVersion)
     return -1;
   ByteChunk hostValues;
   pos = ParseParams(chunk, pos, normalized ? &hostValues : nullptr);
@@ -82,7 +82,8 @@ int Gantrix::ParseState(const ByteChunk* chunk, int startPos, ByteChunk* normali
 int Gantrix::UnserializeState(ByteChunk* chunk, int startPos)
 {
   WDL_MutexLock lock(GetMutex());
-  // A chunk that ends early or holds a value that is not a number changes nothing.
+  // A chunk of a version this reader does not know, one that ends early or one that holds
+  // a value that is not a number changes nothing.
   if (ParseState(chunk, startPos) < 0)
     return -1;
   int pos = chunk->Get(&mStateVersion, startPos);

@@ -1,5 +1,7 @@
 // The chunks a VST2 host stores for the plug-in: the current program or the whole bank.
 
+#include <string>
+
 #include "kit/plug/IPlugBase.h"
 
 bool IPlugBase::SerializeHostChunk(ByteChunk* chunk, bool bank)
@@ -15,27 +17,37 @@ bool IPlugBase::SerializeHostChunk(ByteChunk* chunk, bool bank)
   return SerializeState(chunk) && chunk->PutStr(GetPresetName(mCurrentPresetIdx)) > 0;
 }
 
+int IPlugBase::ParseProgramChunk(const ByteChunk* chunk, int statePos, std::string* name)
+{
+  name->clear();
+  const int stateEnd = ParseState(chunk, statePos);
+  if (stateEnd < 0 || stateEnd == chunk->Size())
+    return stateEnd;
+  return ParsePresetName(chunk, stateEnd, name) == chunk->Size() ? stateEnd : -1;
+}
+
 bool IPlugBase::UnserializeHostChunk(ByteChunk* chunk, bool bank)
 {
-  WDL_MutexLock lock(&mMutex);
   int pos = 0;
   const int version = GetIPlugVerFromChunk(chunk, &pos);
   if (pos < 0)
     return false;
-  if (bank && version >= kIPlugChunkVersion)
+  const bool hasHeader = pos > 0;
+  if (bank && hasHeader)
+  {
+    // A bank chunk whose header is damaged is not a program chunk either.
+    if (version < kIPlugChunkVersion)
+      return false;
     return UnserializePresets(chunk, pos) >= 0;
+  }
 
-  // A program chunk: the name is there when bytes remain after the state. Both are checked
-  // before anything changes.
-  const int stateEnd = ParseState(chunk, pos);
-  if (stateEnd < 0)
+  // A program chunk, or a bare state (no header). Checked whole before anything changes.
+  std::string name;
+  if (ParseProgramChunk(chunk, pos, &name) < 0)
     return false;
-  WDL_String name;
-  const bool named = stateEnd < chunk->Size();
-  if (named && chunk->GetStr(&name, stateEnd) < 0)
-    return false;
+  WDL_MutexLock lock(&mMutex);
   UnserializeState(chunk, pos);
-  ModifyCurrentPreset(named ? name.Get() : nullptr);
+  ModifyCurrentPreset(name.c_str());
   RestorePreset(mCurrentPresetIdx);
   return true;
 }

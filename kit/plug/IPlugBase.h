@@ -8,6 +8,7 @@
 // the lock is re-entrant, so locked operations call each other freely.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/params/IParam.h"
@@ -31,6 +32,10 @@ bool InitChunkWithIPlugVer(ByteChunk* chunk);
 // Reads a chunk header at *pos: its version, with *pos moved past it (-1 when the version
 // is missing); 0 with *pos unchanged when no header is there.
 int GetIPlugVerFromChunk(const ByteChunk* chunk, int* pos);
+// Reads a program's name at pos as ByteChunk::PutStr writes it (int32 length, then the
+// characters) into *name: the position after it, or -1 unless the length lies in
+// 0..IPreset::kMaxNameLength and the characters lie inside the chunk and hold no zero byte.
+int ParsePresetName(const ByteChunk* chunk, int pos, std::string* name);
 
 // The clamp of IParam::Set, applied to a value without changing the parameter.
 inline double ClampToParam(const IParam& param, double value)
@@ -113,8 +118,9 @@ public:
   // (off the GUI thread the values reach the controls at the graphics object's next tick).
   virtual void RedrawParamControls();
   // Checks one state chunk at startPos without changing anything: the position after it,
-  // or -1 when it is short or corrupt. When normalized is given, appends the chunk that
-  // SerializeState would write after reading this one (values clamped to their ranges).
+  // or -1 when it is short, corrupt or of a version the plug-in does not know. When
+  // normalized is given, appends the chunk that SerializeState would write after reading
+  // this one (values clamped to their ranges).
   // Any thread: it reads only the parameters' ranges, which never change after construction.
   virtual int ParseState(const ByteChunk* chunk, int startPos, ByteChunk* normalized = nullptr);
   // Stores the live state into the current program (and names it when name is not empty).
@@ -155,9 +161,21 @@ public:
   // ---- The bank body, program and bank files, host chunks. ----
   // Every program's name, initialised flag and state, in index order. Lock held inside.
   bool SerializePresets(ByteChunk* chunk);
+  // Checks a bank body from startPos to the chunk's end without changing anything, and
+  // puts each program as it would be stored into *presets (states normalised as ParseState
+  // does). The body must be laid out exactly as SerializePresets writes it: one entry per
+  // program, each name within the kit's limit, each flag 0 or 1, each state of a known
+  // version, every entry ending where the next begins and the last at the chunk's end.
+  // Returns the chunk's size, or -1. Any thread (see ParseState).
+  int ParsePresets(const ByteChunk* chunk, int startPos, std::vector<IPreset>* presets);
   // Reads a bank body into the programs and restores the current one; the position after
-  // it. A body with a short or corrupt entry changes nothing and gives -1. Lock held inside.
+  // it (the chunk's end). A body that ParsePresets refuses changes nothing and gives -1.
+  // Lock held inside.
   virtual int UnserializePresets(ByteChunk* chunk, int startPos);
+  // Checks what follows the chunk header of a program chunk: a state, then either the
+  // chunk's end or the program's name ending there. Returns the position after the state,
+  // or -1; *name gets the name ("" when there is none). Any thread (see ParseState).
+  int ParseProgramChunk(const ByteChunk* chunk, int statePos, std::string* name);
   // Program (fxp) and bank (fxb) files; true on success. A load that fails changes nothing;
   // a save that fails leaves the old file as it was. The thread of the editor's menus (the
   // startup bank: the constructing thread).
@@ -172,9 +190,10 @@ public:
   bool LoadBankFromImage(ByteChunk* file);
   // Host chunks of the VST2 wrapper. A program chunk is the chunk header, the state and the
   // program's name (int32 length, characters); a bank chunk is the chunk header and the
-  // bank body, written after the live state was stored into the current program. A chunk
-  // is read as a bank only when the host asks for one and it carries the chunk header.
-  // The host's thread; lock held inside. Reading a short or corrupt chunk changes nothing.
+  // bank body, written after the live state was stored into the current program. Asked
+  // for a bank, a chunk with the header is read only as a bank (of kit chunk version
+  // kIPlugChunkVersion or later); one without it as a bare program state. The host's
+  // thread; lock held inside. Reading a short, damaged or foreign chunk changes nothing.
   bool SerializeHostChunk(ByteChunk* chunk, bool bank);
   bool UnserializeHostChunk(ByteChunk* chunk, bool bank);
 

@@ -1,6 +1,5 @@
 // The chunk header and the bank body: all programs with their names and states.
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,6 +24,20 @@ int GetIPlugVerFromChunk(const ByteChunk* chunk, int* pos)
   return version;
 }
 
+int ParsePresetName(const ByteChunk* chunk, int pos, std::string* name)
+{
+  int32_t length = 0;
+  pos = chunk->Get(&length, pos);
+  if (pos < 0 || length < 0 || length > IPreset::kMaxNameLength)
+    return -1;
+  char characters[IPreset::kMaxNameLength];
+  const int end = chunk->GetBytes(characters, length, pos);
+  if (end < 0 || std::memchr(characters, '\0', static_cast<size_t>(length)))
+    return -1;
+  name->assign(characters, static_cast<size_t>(length));
+  return end;
+}
+
 bool IPlugBase::SerializePresets(ByteChunk* chunk)
 {
   WDL_MutexLock lock(&mMutex);
@@ -39,56 +52,48 @@ bool IPlugBase::SerializePresets(ByteChunk* chunk)
   return true;
 }
 
-int IPlugBase::UnserializePresets(ByteChunk* chunk, int startPos)
+int IPlugBase::ParsePresets(const ByteChunk* chunk, int startPos, std::vector<IPreset>* presets)
 {
-  // The whole body is read and checked first: one short or corrupt entry leaves every
-  // program as it was. Each stored state is kept as SerializeState would write it after
-  // reading it (current version, values clamped), without touching the live parameters.
-  struct Entry
-  {
-    std::string mName;
-    bool mInitialized = false;
-    ByteChunk mState;
-  };
-  std::vector<Entry> entries(mPresets.size());
-  int lastInitialized = -1;
+  presets->assign(mPresets.size(), IPreset());
   int pos = startPos;
-  for (size_t i = 0; i < entries.size(); ++i)
+  for (IPreset& preset : *presets)
   {
-    Entry& entry = entries[i];
-    int32_t nameLength = 0;
-    pos = chunk->Get(&nameLength, pos);
+    std::string name;
+    pos = ParsePresetName(chunk, pos, &name);
     if (pos < 0)
       return -1;
-    if (nameLength > 0)
-    {
-      if (static_cast<size_t>(pos) + static_cast<size_t>(nameLength) > static_cast<size_t>(chunk->Size()))
-        return -1;
-      const char* name = reinterpret_cast<const char*>(chunk->GetData() + pos);
-      entry.mName.assign(name, strnlen(name, std::min<size_t>(static_cast<size_t>(nameLength), IPreset::kMaxNameLength)));
-      pos += nameLength;
-    }
+    std::memcpy(preset.mName, name.c_str(), name.size() + 1);
+    // Any other value means the walk has lost its place in the body.
     uint8_t initialized = 0;
     pos = chunk->Get(&initialized, pos);
-    if (pos < 0)
+    if (pos < 0 || initialized > 1)
       return -1;
-    entry.mInitialized = initialized != 0;
-    if (entry.mInitialized)
+    preset.mInitialized = initialized == 1;
+    if (preset.mInitialized)
     {
-      pos = ParseState(chunk, pos, &entry.mState);
+      pos = ParseState(chunk, pos, &preset.mChunk);
       if (pos < 0)
         return -1;
-      lastInitialized = static_cast<int>(i);
     }
   }
+  return pos == chunk->Size() ? pos : -1;
+}
+
+int IPlugBase::UnserializePresets(ByteChunk* chunk, int startPos)
+{
+  // The whole body is checked first: one damaged entry leaves every program as it was.
+  std::vector<IPreset> presets;
+  const int end = ParsePresets(chunk, startPos, &presets);
+  if (end < 0)
+    return -1;
 
   WDL_MutexLock lock(&mMutex);
-  for (size_t i = 0; i < entries.size(); ++i)
+  int lastInitialized = -1;
+  for (size_t i = 0; i < presets.size(); ++i)
   {
-    IPreset& preset = mPresets[i];
-    std::memcpy(preset.mName, entries[i].mName.c_str(), entries[i].mName.size() + 1);
-    preset.mInitialized = entries[i].mInitialized;
-    preset.mChunk = std::move(entries[i].mState);
+    if (presets[i].mInitialized)
+      lastInitialized = static_cast<int>(i);
+    mPresets[i] = std::move(presets[i]);
   }
   // Reading a bank leaves the last stored program's values on the parameters: a current
   // program that the bank leaves uninitialised takes that state when it is restored.
@@ -96,5 +101,5 @@ int IPlugBase::UnserializePresets(ByteChunk* chunk, int startPos)
   if (current && !current->mInitialized && lastInitialized >= 0)
     UnserializeState(&mPresets[static_cast<size_t>(lastInitialized)].mChunk, 0);
   RestorePreset(mCurrentPresetIdx);
-  return pos;
+  return end;
 }

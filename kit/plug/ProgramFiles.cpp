@@ -1,5 +1,6 @@
 // Program files (fxp) and bank files (fxb): written in chunk form, read in chunk form and
-// in parameter form. Every reader checks the whole file before it changes anything.
+// in parameter form. Every reader checks the whole file before it changes anything; a
+// chunk must end at the file's end.
 
 #include <algorithm>
 #include <cmath>
@@ -192,30 +193,32 @@ bool IPlugBase::LoadProgramFromImage(ByteChunk* file)
       header.mPluginID != GetUniqueID())
     return false;
 
-  WDL_MutexLock lock(&mMutex);
+  // Checked whole before the lock is taken; then applied.
+  int statePos = -1; // chunk form: where the state begins
+  std::vector<double> values; // parameter form
   if (header.mFxMagic == kProgramChunkMagic)
   {
-    int32_t chunkSize = 0; // not used: the state carries its own length
+    int32_t chunkSize = 0; // not used: the chunk runs to the file's end
     if (!reader.Int32(&chunkSize))
       return false;
-    int pos = reader.Pos();
-    GetIPlugVerFromChunk(file, &pos);
-    if (pos < 0 || UnserializeState(file, pos) < 0)
+    statePos = reader.Pos();
+    GetIPlugVerFromChunk(file, &statePos);
+    // The chunk may be a host's program chunk with the name after the state; the file's
+    // own name field names the program.
+    std::string chunkName;
+    if (statePos < 0 || ParseProgramChunk(file, statePos, &chunkName) < 0)
       return false;
   }
-  else if (header.mFxMagic == kProgramParamsMagic)
-  {
-    std::vector<double> values;
-    if (!ReadNormalizedValues(reader, NParams(), &values))
-      return false;
-    for (size_t i = 0; i < values.size(); ++i)
-      mParams[i].SetNormalized(values[i]);
-  }
-  else
+  else if (header.mFxMagic != kProgramParamsMagic || !ReadNormalizedValues(reader, NParams(), &values))
   {
     return false;
   }
 
+  WDL_MutexLock lock(&mMutex);
+  if (statePos >= 0)
+    UnserializeState(file, statePos);
+  for (size_t i = 0; i < values.size(); ++i)
+    mParams[i].SetNormalized(values[i]);
   ModifyCurrentPreset(ProgramName(header.mName).c_str());
   RestorePreset(mCurrentPresetIdx);
   InformHostOfProgramChange();
@@ -231,7 +234,7 @@ bool IPlugBase::LoadBankFromImage(ByteChunk* file)
 
   if (header.mFxMagic == kBankChunkMagic)
   {
-    int32_t chunkSize = 0; // not used: the bank body has a fixed number of entries
+    int32_t chunkSize = 0; // not used: the bank body runs to the file's end
     if (!reader.Int32(&chunkSize))
       return false;
     int pos = reader.Pos();

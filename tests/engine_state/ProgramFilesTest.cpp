@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "StateTestSupport.h"
+#include "support/BankImage.h"
 
 namespace {
 
@@ -379,4 +380,91 @@ TEST(ProgramFiles, SavingThroughALinkKeepsTheLinkAndThePermissions)
   struct stat info{};
   stat(real.c_str(), &info);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(ProgramFiles, ABankFileWithOneFieldDamagedIsRefusedOrTakenIntact)
+{
+  const std::string folder = TestFolder("damaged-fields");
+  PlugPtr plug = MakeTestPlug();
+  plug->ChangeProgram(12);
+  constexpr size_t kBodyOffset = 160 + 8; // file header, chunk size, chunk header
+  BankImage bank;
+  ASSERT_TRUE(bank.Parse(SavedBank(*plug, PathIn(folder, "factory.fxb")), kBodyOffset));
+  // Three stored programs (the first, the current and the last) keep the file small; its
+  // size fields still count the whole bank, which no reader relies on.
+  for (size_t i = 0; i < bank.mEntries.size(); ++i)
+    if (i != 0 && i != 12 && i != 63)
+    {
+      bank.mEntries[i].mInitialized = 0;
+      bank.mEntries[i].mState.clear();
+    }
+  const std::vector<uint8_t> file = bank.Bytes();
+  ASSERT_TRUE(LoadBank(*plug, PathIn(folder, "good.fxb"), file));
+  const PlugSnapshot reference = Snapshot(*plug);
+
+  std::vector<BankDamage> damages = DamagedBodies(bank, {0, 1, 63}, {0, 63});
+  auto bigEndian = [](const char* what, size_t at, int32_t value) {
+    ByteBuilder field;
+    field.BigEndian(value);
+    return BankDamage::Write(what, at, field.mBytes, true);
+  };
+  // Fields no reader of bank files relies on.
+  damages.push_back(bigEndian("byteSize", 4, 12345));
+  damages.push_back(bigEndian("numPgms", 24, 3));
+  damages.push_back(bigEndian("currentPgm", 28, 40));
+  damages.push_back(bigEndian("chunkSize", 156, 99));
+  damages.push_back(BankDamage::WriteInt32("chunk header: version 0", 164, 0, true));
+  damages.push_back(BankDamage::Erase("chunk header: missing", 160, 8, true));
+  damages.push_back(BankDamage::Write("chunk header: magic", 160, {static_cast<uint8_t>(file[160] ^ 0x40)}));
+
+  const std::string path = PathIn(folder, "case.fxb");
+  for (const BankDamage& damage : damages)
+  {
+    SCOPED_TRACE(damage.mWhat);
+    EXPECT_EQ(LoadBank(*plug, path, damage.Apply(file)), damage.mMeaningless);
+    EXPECT_TRUE(Snapshot(*plug) == reference);
+  }
+}
+
+TEST(ProgramFiles, AProgramFileTakesAHostsProgramChunkButNothingElseAfterTheState)
+{
+  const std::string folder = TestFolder("fxp-tail");
+  PlugPtr source = MakeTestPlug();
+  source->ChangeProgram(5);
+  source->ModifyCurrentPreset("From a host");
+  ByteChunk hostChunk;
+  ASSERT_TRUE(source->SerializeHostChunk(&hostChunk, false));
+  const std::vector<uint8_t> chunk = Bytes(hostChunk);
+  auto fileWith = [](const std::vector<uint8_t>& inside) {
+    ByteBuilder file;
+    file.Code("CcnK").BigEndian(static_cast<int32_t>(inside.size() + 60)).Code("FPCh").BigEndian(1).Code("mvGX");
+    file.BigEndian(10200).BigEndian(46).Text("Saved by a host", 28);
+    file.BigEndian(static_cast<int32_t>(inside.size())).Append(inside);
+    return file.mBytes;
+  };
+  std::vector<uint8_t> extraByte = chunk;
+  extraByte.push_back(0);
+  std::vector<uint8_t> unknownVersion = chunk;
+  SetLittleAt<int32_t>(unknownVersion, 8, 1201);
+  std::vector<uint8_t> longName(chunk.begin(), chunk.begin() + 8 + 16757);
+  ByteBuilder name;
+  name.Little(int32_t{300}).Text("", 300);
+  longName.insert(longName.end(), name.mBytes.begin(), name.mBytes.end());
+
+  PlugPtr target = MakeTestPlug();
+  target->ChangeProgram(2);
+  for (const auto& [what, inside] :
+       std::vector<std::pair<const char*, std::vector<uint8_t>>>{{"one byte past the name", extraByte},
+                                                                  {"a state of an unknown version", unknownVersion},
+                                                                  {"a name over the kit's limit", longName}})
+  {
+    SCOPED_TRACE(what);
+    const PlugSnapshot before = Snapshot(*target);
+    EXPECT_FALSE(LoadProgram(*target, PathIn(folder, "bad.fxp"), fileWith(inside)));
+    EXPECT_TRUE(Snapshot(*target) == before);
+  }
+
+  ASSERT_TRUE(LoadProgram(*target, PathIn(folder, "host.fxp"), fileWith(chunk)));
+  EXPECT_EQ(StateOf(*target), StateOf(*source));
+  EXPECT_STREQ(target->GetPresetName(2), "Saved by a host"); // the file's own name field
 }

@@ -94,7 +94,7 @@ TEST(StateChunk, OlderVersionsReadAsTheyWereWritten)
     bool mHasLastByte;
     bool mExpectedAutoSelect;
   };
-  const Case cases[] = {{1102, true, true}, {1008, true, true}, {1007, false, false}};
+  const Case cases[] = {{1102, true, true}, {1008, true, true}, {1007, false, false}, {1000, false, false}};
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.mVersion);
@@ -137,6 +137,10 @@ TEST(StateChunk, AShortOrCorruptChunkChangesNothing)
   SetLittleAt(notANumber, kStepValuesOffset + 8 * 700, nan);
   std::vector<uint8_t> hostNotANumber = good;
   SetLittleAt(hostNotANumber, 4 + 8 * kTempo, nan);
+  std::vector<uint8_t> tooOld = good;
+  SetLittleAt<int32_t>(tooOld, 0, 999);
+  std::vector<uint8_t> tooNew = good;
+  SetLittleAt<int32_t>(tooNew, 0, 1201);
 
   const std::vector<std::pair<const char*, std::vector<uint8_t>>> damaged = {
     {"empty", {}},
@@ -146,6 +150,8 @@ TEST(StateChunk, AShortOrCorruptChunkChangesNothing)
     {"the last byte missing", std::vector<uint8_t>(good.begin(), good.end() - 1)},
     {"a step value that is not a number", notANumber},
     {"a host-visible value that is not a number", hostNotANumber},
+    {"a version before the first release", tooOld},
+    {"a version after this one", tooNew},
   };
   for (const auto& [what, bytes] : damaged)
   {

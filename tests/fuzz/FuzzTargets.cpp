@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/Gantrix.h"
 #include "engine/MakePlug.h"
 #include "kit/platform/IniFile.h"
+#include "support/BankImage.h"
 
 namespace {
 
@@ -118,6 +120,36 @@ void RequireSound(Gantrix& plug)
   Require(plug.UnserializePresets(&copy, 0) == programs.Size(), "the stored programs read back");
 }
 
+// An accepted bank body is laid out exactly as the writer lays it out (an independent walk
+// of the same bytes), and the programs hold its names and flags.
+void RequireWrittenLayout(Gantrix& plug, const uint8_t* data, size_t size, size_t bodyOffset)
+{
+  BankImage bank;
+  Require(bank.Parse(data, size, bodyOffset), "an accepted bank body is laid out as written");
+  for (size_t i = 0; i < bank.mEntries.size(); ++i)
+  {
+    const BankImageEntry& entry = bank.mEntries[i];
+    Require(entry.mName.size() <= IPreset::kMaxNameLength && entry.mName.find('\0') == std::string::npos,
+            "an accepted name is one the writer writes");
+    // A current program that the bank leaves empty is stored and named when restored.
+    const bool renamed = !entry.mInitialized && static_cast<int>(i) == plug.GetCurrentPresetIdx();
+    Require(renamed || entry.mName == plug.GetPresetName(static_cast<int>(i)),
+            "an accepted name is taken as it stands");
+    if (entry.mInitialized)
+      Require(entry.StateVersion() >= Gantrix::kOldestStateVersion && entry.StateVersion() <= Gantrix::kStateVersion,
+              "an accepted state is of a known version");
+  }
+}
+
+// Where the body of an accepted chunk-form bank begins: past the chunk header when present.
+size_t BodyOffsetAfterChunkHeader(const uint8_t* data, size_t size, size_t offset)
+{
+  int32_t magic = 0;
+  if (size >= offset + 8)
+    std::memcpy(&magic, data + offset, sizeof magic);
+  return magic == kIPlugChunkMagic ? offset + 8 : offset;
+}
+
 void Restore(Gantrix& plug, const Baseline& baseline)
 {
   ByteChunk programs = ChunkOf(baseline.mPrograms.data(), baseline.mPrograms.size());
@@ -191,8 +223,46 @@ int FuzzBankFile(const uint8_t* data, size_t size)
     return 0;
   }
   RequireSound(plug);
+  if (size >= 12 && std::memcmp(data + 8, "FBCh", 4) == 0)
+    RequireWrittenLayout(plug, data, size, BodyOffsetAfterChunkHeader(data, size, 160));
   Restore(plug, baseline);
   return 0;
+}
+
+int FuzzHostChunk(const uint8_t* data, size_t size)
+{
+  Gantrix& plug = Plug();
+  const Baseline& baseline = BaselineOf(plug);
+  for (const bool bank : {true, false})
+  {
+    ByteChunk chunk = ChunkOf(data, size);
+    if (!plug.UnserializeHostChunk(&chunk, bank))
+    {
+      RequireUnchanged(plug, baseline);
+      continue;
+    }
+    Require(plug.GetCurrentPresetIdx() == baseline.mCurrent, "a host chunk keeps the current index");
+    RequireSound(plug);
+    const size_t bodyOffset = BodyOffsetAfterChunkHeader(data, size, 0);
+    if (bank && bodyOffset > 0)
+      RequireWrittenLayout(plug, data, size, bodyOffset);
+    Restore(plug, baseline);
+  }
+  return 0;
+}
+
+std::vector<uint8_t> ValidBankFile()
+{
+  ByteChunk file;
+  Require(Plug().MakeBankFile(&file), "the bank file can be written");
+  return Bytes(file);
+}
+
+std::vector<uint8_t> ValidHostBankChunk()
+{
+  ByteChunk chunk;
+  Require(Plug().SerializeHostChunk(&chunk, true), "the bank chunk can be written");
+  return Bytes(chunk);
 }
 
 int FuzzIniFile(const uint8_t* data, size_t size)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Gives the process a private HOME and settings folder; call once before the first input.
 void PrepareFuzzEnvironment();
@@ -14,4 +15,11 @@ void PrepareFuzzEnvironment();
 int FuzzStateChunk(const uint8_t* data, size_t size);
 int FuzzProgramFile(const uint8_t* data, size_t size);
 int FuzzBankFile(const uint8_t* data, size_t size);
+// The same bytes as a host's bank chunk and as its program chunk.
+int FuzzHostChunk(const uint8_t* data, size_t size);
 int FuzzIniFile(const uint8_t* data, size_t size);
+
+// Sound inputs of the bank readers, from the fuzzers' plug-in object: its bank as a bank
+// file and as a host's bank chunk. The bank mutator damages these.
+std::vector<uint8_t> ValidBankFile();
+std::vector<uint8_t> ValidHostBankChunk();

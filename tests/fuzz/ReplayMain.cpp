@@ -1,7 +1,7 @@
 // Feeds every file of a kept fuzzing corpus to its entry function, so that the ordinary
 // test builds (normal and sanitizers) check the inputs the fuzzers found.
 //
-// Usage: gx_fuzz_replay <state|fxp|fxb|ini> <corpus folder>
+// Usage: gx_fuzz_replay <state|fxp|fxb|hostchunk|ini> <corpus folder>
 
 #include <cstdio>
 #include <cstring>
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
 {
   if (argc != 3)
   {
-    std::fprintf(stderr, "usage: %s <state|fxp|fxb|ini> <corpus folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <state|fxp|fxb|hostchunk|ini> <corpus folder>\n", argv[0]);
     return 2;
   }
   int (*entry)(const uint8_t*, size_t) = nullptr;
@@ -26,6 +26,8 @@ int main(int argc, char** argv)
     entry = FuzzProgramFile;
   else if (std::strcmp(argv[1], "fxb") == 0)
     entry = FuzzBankFile;
+  else if (std::strcmp(argv[1], "hostchunk") == 0)
+    entry = FuzzHostChunk;
   else if (std::strcmp(argv[1], "ini") == 0)
     entry = FuzzIniFile;
   if (!entry)

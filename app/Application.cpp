@@ -1,0 +1,108 @@
+#include "Application.h"
+
+#include <cstdio>
+
+#include "MainWindow.h"
+#include "SettingsIni.h"
+#include "engine/Gantrix.h"
+#include "engine/MakePlug.h"
+
+void Application::PluginDeleter::operator()(Gantrix* plug) const
+{
+  delete plug;
+}
+
+Application::Application(std::string iniPath, const AppSettings& settings)
+  : mIniPath(std::move(iniPath)), mSettings(settings), mMidi(mDiagnostics), mAudio(mDiagnostics)
+{
+}
+
+Application::~Application()
+{
+  Shutdown();
+}
+
+bool Application::Start()
+{
+  CreateAudioDriver();
+  mMidi.Open(mSettings.mDriverType);
+  mMidi.Probe();
+
+  mPlugin.reset(MakePlug(mMidi.OutputObject(), mSettings.mMidiOutputChannel.Address()));
+  if (!mPlugin)
+  {
+    std::fprintf(stderr, "gantrix: the plug-in could not be created\n");
+    return false;
+  }
+  mPlugin->SetMidiOutputGate(mMidi.OutputGate());
+  mMidi.SetReceiver(mPlugin.get(), &mSettings.mMidiInputChannel);
+  mPlugin->RestorePreset(0);
+
+  SelectSavedMidiPorts();
+  ApplyAudioSettings();
+  return true;
+}
+
+bool Application::Run(const std::atomic<bool>& stop)
+{
+  if (!mPlugin || !OpenMainWindow(*mPlugin, [this](int command) { OnMenuCommand(command); }))
+    return false;
+  RunMainWindow(*mPlugin, stop, [this] { mDiagnostics.Report(stdout); });
+  return true;
+}
+
+void Application::Shutdown()
+{
+  // No callback may reach the plug-in once it is deleted: the stream stops and the MIDI
+  // input object goes first. None of this runs under the plug-in lock.
+  mAudio.StopStream();
+  mMidi.CloseForShutdown();
+  mAudio.CloseStream();
+  mPlugin.reset();
+  mDiagnostics.Report(stdout);
+}
+
+void Application::CreateAudioDriver()
+{
+  mAudio.CreateDriver(mSettings.mDriverType);
+  mAudio.ProbeDevices();
+}
+
+bool Application::ApplyAudioSettings()
+{
+  if (!mAudio.ApplySettings(mSettings, mPlugin.get()))
+    return false;
+  mActiveSettings = mSettings;
+  return true;
+}
+
+void Application::SelectSavedMidiPorts()
+{
+  struct Side
+  {
+    const char* mWhat;
+    const std::string& mName;
+    MidiPorts::ESelect mResult;
+  };
+  const Side sides[] = {{"input", mSettings.mMidiInputDevice, mMidi.SelectInput(mSettings.mMidiInputDevice)},
+                        {"output", mSettings.mMidiOutputDevice, mMidi.SelectOutput(mSettings.mMidiOutputDevice)}};
+  for (const Side& side : sides)
+  {
+    if (side.mResult == MidiPorts::ESelect::kAbsent)
+      std::printf("gantrix: the MIDI %s \"%s\" is not present; it stays off for now\n", side.mWhat,
+                  side.mName.c_str());
+    else if (side.mResult == MidiPorts::ESelect::kFailed)
+      std::printf("gantrix: the MIDI %s \"%s\" cannot be opened; it stays off\n", side.mWhat, side.mName.c_str());
+  }
+  std::fflush(stdout);
+}
+
+bool Application::WriteSettingsIni()
+{
+  return ::WriteSettingsIni(mIniPath, mSettings);
+}
+
+void Application::OnMenuCommand(int /*command*/)
+{
+  // "Audio/MIDI Setup..." opens the setup dialog once it exists; until then it does nothing.
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -68,6 +69,9 @@ TEST(InstanceLock, AChildProcessDoesNotKeepTheLock)
     InstanceLock lock(path);
     ASSERT_EQ(lock.Acquire(), InstanceLock::EResult::kAcquired);
     // A program started while the lock is held, still running after the holder is gone.
+    // The pipe closes when the child has replaced itself by that program.
+    int started[2];
+    ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
     child = fork();
     ASSERT_GE(child, 0);
     if (child == 0)
@@ -75,6 +79,12 @@ TEST(InstanceLock, AChildProcessDoesNotKeepTheLock)
       execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
       _exit(127);
     }
+    close(started[1]);
+    char byte = 0;
+    while (read(started[0], &byte, 1) > 0)
+    {
+    }
+    close(started[0]);
   }
   EXPECT_TRUE(FreeForAnotherProcess(path));
   kill(child, SIGKILL);

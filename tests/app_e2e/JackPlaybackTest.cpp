@@ -149,8 +149,11 @@ TEST_F(JackPlayback, LearnedControllersPlayNotesAndSoundThroughJack)
   // Every note leaves on the output channel.
   for (const auto& event : client->Received())
   {
-    if ((event.mBytes[0] & 0xF0) == 0x90 || (event.mBytes[0] & 0xF0) == 0x80)
+    const int kind = event.mBytes[0] & 0xF0;
+    if (kind == 0x90 || kind == 0x80)
+    {
       EXPECT_EQ(event.mBytes[0] & 0x0F, kOutputChannel - 1);
+    }
   }
 
   // Silence for the first 51 buffers after the stream opened, then the plug-in's output at
@@ -204,13 +207,31 @@ TEST_F(JackPlayback, LearnedControllersPlayNotesAndSoundThroughJack)
   std::this_thread::sleep_for(600ms);
   EXPECT_EQ(NoteOns(client->Received()).size(), before);
 
-  // The server dies: the program goes on, and still ends the orderly way.
-  client.reset();
-  sServer->Kill();
+  EXPECT_EQ(program->CloseAndWait(), 0) << program->Process().Log();
+}
+
+TEST_F(JackPlayback, AServerThatDiesLeavesTheProgramRunning)
+{
+  // A server of its own: a killed server keeps its registry slot until one of the same
+  // name starts again, which the end of this test does.
+  PrivateJackServer dying;
+  const std::string name = PrivateJackServer::StableName("app-dying");
+  ASSERT_TRUE(dying.Start(name, kPeriod, TestEnvironment::Root() + "/jackd-dying.log"));
+  auto program = MakeProgram("jack-dying");
+  program->SetJackServer(name);
+  program->WriteIni("[audio]\ndriver=1\n");
+  {
+    JackStartGuard guard;
+    ASSERT_TRUE(program->Start());
+    ASSERT_NE(program->WaitForWindow(), 0u) << program->Process().Log();
+  }
+  std::this_thread::sleep_for(300ms);
+  dying.Kill();
   std::this_thread::sleep_for(1s);
   EXPECT_TRUE(program->Process().Running()) << program->Process().Log();
   EXPECT_EQ(program->CloseAndWait(), 0) << program->Process().Log();
-  ASSERT_TRUE(StartServer());
+  ASSERT_TRUE(dying.Start(name, kPeriod, TestEnvironment::Root() + "/jackd-dying.log"));
+  dying.Stop();
 }
 
 TEST_F(JackPlayback, AnySignalVectorSizePlaysAtTheRightSpeed)

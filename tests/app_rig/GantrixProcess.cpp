@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -94,7 +95,12 @@ std::string GantrixProcess::ReadIni() const
 
 bool GantrixProcess::Start(const std::string& logName)
 {
-  return mProcess.Start({GX_GANTRIX_PATH}, mEnvironment, mFolder + "/" + logName);
+  // In a sanitizer build, leaks inside the audio libraries are theirs, not the program's.
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  std::map<std::string, std::string> environment = mEnvironment;
+  environment["LSAN_OPTIONS"] =
+    std::string(lsan && *lsan ? std::string(lsan) + ":" : "") + "suppressions=" GX_SOURCE_DIR "/tests/app_rig/lsan-suppressions.txt";
+  return mProcess.Start({GX_GANTRIX_PATH}, environment, mFolder + "/" + logName);
 }
 
 GantrixProcess::Window GantrixProcess::FindWindow(bool mappedOnly)

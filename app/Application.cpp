@@ -1,6 +1,8 @@
 #include "Application.h"
 
 #include <cstdio>
+#include <exception>
+#include <thread>
 
 #include "MainWindow.h"
 #include "SettingsIni.h"
@@ -24,21 +26,36 @@ Application::~Application()
 
 bool Application::Start()
 {
-  CreateAudioDriver();
+  // Asking the back end for its devices takes long (on JACK, a server connection per
+  // question): it runs beside the MIDI ports and the plug-in, which do not touch the audio
+  // object, and is done before the stream opens.
+  std::thread audioProbe([this] {
+    try
+    {
+      CreateAudioDriver();
+    }
+    catch (const std::exception& error)
+    {
+      std::fprintf(stderr, "gantrix: the audio devices cannot be listed: %s\n", error.what());
+    }
+  });
   mMidi.Open(mSettings.mDriverType);
   mMidi.Probe();
 
   mPlugin.reset(MakePlug(mMidi.OutputObject(), mSettings.mMidiOutputChannel.Address()));
+  if (mPlugin)
+  {
+    mPlugin->SetMidiOutputGate(mMidi.OutputGate());
+    mMidi.SetReceiver(mPlugin.get(), &mSettings.mMidiInputChannel);
+    mPlugin->RestorePreset(0);
+    SelectSavedMidiPorts();
+  }
+  audioProbe.join();
   if (!mPlugin)
   {
     std::fprintf(stderr, "gantrix: the plug-in could not be created\n");
     return false;
   }
-  mPlugin->SetMidiOutputGate(mMidi.OutputGate());
-  mMidi.SetReceiver(mPlugin.get(), &mSettings.mMidiInputChannel);
-  mPlugin->RestorePreset(0);
-
-  SelectSavedMidiPorts();
   ApplyAudioSettings();
   return true;
 }

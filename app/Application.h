@@ -28,7 +28,8 @@ public:
   Application& operator=(const Application&) = delete;
 
   // The audio back end and its devices, the MIDI ports and their lists, the plug-in with
-  // program 0, the saved MIDI ports and the audio stream, in this order. False, with a
+  // program 0, the saved MIDI ports and the audio stream, in this order (the devices are
+  // listed on a thread of their own beside the MIDI ports and the plug-in). False, with a
   // message, when the plug-in cannot be made; a missing device or server only leaves that
   // part silent.
   bool Start();

@@ -28,6 +28,10 @@ void AudioDeviceList::Probe(RtAudio* audio)
     return;
 
   std::vector<AudioDevice> reported;
+  // The back end marks its default output in the descriptions: asking RtAudio for it again
+  // would probe every device a second time (on JACK, a client connection each).
+  unsigned defaultId = 0;
+  bool defaultMarked = false;
   const unsigned count = audio->getDeviceCount();
   for (unsigned id = 0; id < count; ++id)
   {
@@ -40,6 +44,11 @@ void AudioDeviceList::Probe(RtAudio* audio)
       device.mProbed = info.probed;
       device.mOutputChannels = info.outputChannels;
       device.mSampleRates = info.sampleRates;
+      if (info.isDefaultOutput && !defaultMarked)
+      {
+        defaultId = id;
+        defaultMarked = true;
+      }
     }
     catch (const RtAudioError& error)
     {
@@ -51,8 +60,7 @@ void AudioDeviceList::Probe(RtAudio* audio)
     reported.push_back(std::move(device));
   }
 
-  const unsigned defaultId = count > 0 ? audio->getDefaultOutputDevice() : 0;
-  if (defaultId < reported.size() && OffersOutput(reported[defaultId]))
+  if (defaultMarked && OffersOutput(reported[defaultId]))
   {
     AudioDevice defaultDevice = reported[defaultId];
     defaultDevice.mName = AppSettings::kDefaultDevice;

@@ -135,8 +135,10 @@ void StartToWindowShown(benchmark::State& state)
 }
 BENCHMARK(StartToWindowShown)->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// A minute of playing (the synthesizer on, a loud program) at 128 frames: the xruns the
-// server reports and the underflows the program counted.
+// A minute on a JACK dummy server at 128 frames: the xruns the server reports with the
+// program playing (the synthesizer on, a loud program; argument 1) and, for comparison on
+// the same machine, with only the test's own client (argument 0). The server runs without
+// real-time scheduling, as in the tests: on a busy machine it reports xruns of its own.
 void XrunsInAMinute(benchmark::State& state)
 {
   if (!Xvfb())
@@ -144,10 +146,9 @@ void XrunsInAMinute(benchmark::State& state)
     state.SkipWithError("Xvfb is needed");
     return;
   }
-  const bool realtime = state.range(0) != 0;
+  const bool withProgram = state.range(0) != 0;
   PrivateJackServer server;
-  if (!server.Start(PrivateJackServer::StableName(realtime ? "bench-xruns-rt" : "bench-xruns"), 128,
-                    Scratch("jack-xruns") + "/jackd.log", realtime))
+  if (!server.Start(PrivateJackServer::StableName("bench-xruns"), 128, Scratch("jack-xruns") + "/jackd.log"))
   {
     state.SkipWithError("jackd does not start");
     return;
@@ -155,30 +156,34 @@ void XrunsInAMinute(benchmark::State& state)
   for (auto _ : state)
   {
     JackTestClient client(server.Name());
-    GantrixProcess program(Scratch(realtime ? "xruns-rt" : "xruns"), Xvfb()->Display());
-    program.SetJackServer(server.Name());
-    program.WriteIni("[audio]\ndriver=1\niovs=128\nsigvs=32\n[midi]\nindev=" + client.Port("midi_out") +
-                     "\n[MIDI Control]\nCC20=2110\nCC21=0\n");
-    program.Start();
-    if (!program.WaitForWindow())
+    GantrixProcess program(Scratch("xruns"), Xvfb()->Display());
+    if (withProgram)
     {
-      state.SkipWithError("the window did not appear");
-      break;
+      program.SetJackServer(server.Name());
+      program.WriteIni("[audio]\ndriver=1\niovs=128\nsigvs=32\n[midi]\nindev=" + client.Port("midi_out") +
+                       "\n[MIDI Control]\nCC20=2110\nCC21=0\n");
+      program.Start();
+      if (!program.WaitForWindow())
+      {
+        state.SkipWithError("the window did not appear");
+        break;
+      }
+      std::this_thread::sleep_for(1s);
+      client.Send({0xC0, 13});
+      client.Send({0xB0, 21, 127});
+      client.Send({0xB0, 20, 127});
     }
-    std::this_thread::sleep_for(1s);
-    client.Send({0xC0, 13});
-    client.Send({0xB0, 21, 127});
-    client.Send({0xB0, 20, 127});
     const long before = client.Xruns();
     std::this_thread::sleep_for(60s);
-    const long xruns = client.Xruns() - before;
+    state.counters["server_xruns"] = static_cast<double>(client.Xruns() - before);
+    if (!withProgram)
+      continue;
     program.CloseAndWait();
     long underflows = 0;
     const std::string log = program.Process().Log();
     const std::regex counted("Stream underflow detected! \\((\\d+) callbacks\\)");
     for (auto match = std::sregex_iterator(log.begin(), log.end(), counted); match != std::sregex_iterator(); ++match)
       underflows += std::stol((*match)[1]);
-    state.counters["server_xruns"] = static_cast<double>(xruns);
     state.counters["program_underflows"] = static_cast<double>(underflows);
   }
 }

@@ -50,11 +50,11 @@ std::string PrivateJackServer::StableName(const std::string& purpose)
   return "gx-" + purpose + "-" + std::to_string(std::hash<std::string>{}(GX_BINARY_DIR) % 100000);
 }
 
-bool PrivateJackServer::Start(const std::string& name, int period, const std::string& logPath, bool realtime)
+bool PrivateJackServer::Start(const std::string& name, int period, const std::string& logPath)
 {
   mName = name;
   mPeriod = period;
-  if (!mProcess.Start({"jackd", "-n", name, realtime ? "-R" : "-r", "-d", "dummy", "-r", std::to_string(kSampleRate), "-p",
+  if (!mProcess.Start({"jackd", "-n", name, "-r", "-d", "dummy", "-r", std::to_string(kSampleRate), "-p",
                        std::to_string(period)},
                       {{"JACK_NO_START_SERVER", "1"}}, logPath))
     return false;

@@ -15,9 +15,8 @@ public:
   static std::string StableName(const std::string& purpose);
 
   ~PrivateJackServer() { Stop(); }
-  // jackd -n name -r -d dummy -r 44100 -p period (-R instead of -r: with real-time
-  // scheduling); true once a client can connect.
-  bool Start(const std::string& name, int period, const std::string& logPath, bool realtime = false);
+  // jackd -n name -r -d dummy -r 44100 -p period; true once a client can connect.
+  bool Start(const std::string& name, int period, const std::string& logPath);
   void Stop() { mProcess.Stop(); }
   void Kill();
   bool Running() { return mProcess.Running(); }

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <thread>
@@ -64,7 +65,15 @@ bool Application::Run(const std::atomic<bool>& stop)
 {
   if (!mPlugin || !OpenMainWindow(*mPlugin, [this](int command) { OnMenuCommand(command); }))
     return false;
-  RunMainWindow(*mPlugin, stop, [this] { mDiagnostics.Report(stdout); });
+  // What the audio and MIDI threads counted, at most once a second.
+  auto nextReport = std::chrono::steady_clock::now();
+  RunMainWindow(*mPlugin, stop, [&] {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextReport)
+      return;
+    mDiagnostics.Report(stdout);
+    nextReport = now + std::chrono::seconds(1);
+  });
   return true;
 }
 

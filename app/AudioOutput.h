@@ -55,7 +55,6 @@ public:
   bool IsStreamRunning() const;
   // The device buffer the back end granted at the last open (JACK keeps its own period).
   unsigned BufferFrames() const { return mBufferFrames; }
-  const AudioRenderer& Renderer() const { return mRenderer; }
 
   // The length of the plug-in's blocks: the signal vector size, else (0 or beyond the kit's
   // limit) the device buffer asked for, else the kit's default block.

@@ -70,38 +70,27 @@ PlugPtr MakeReferencePlug(int blockFrames)
 class JackPlayback : public E2ETest
 {
 protected:
-  static void SetUpTestSuite()
-  {
-    E2ETest::SetUpTestSuite();
-    if (!FindProgram("jackd"))
-      return;
-    sServer = std::make_unique<PrivateJackServer>();
-    if (!StartServer())
-      sServer.reset();
-  }
-  static void TearDownTestSuite()
-  {
-    sServer.reset();
-    E2ETest::TearDownTestSuite();
-  }
-  static bool StartServer()
-  {
-    return sServer->Start(PrivateJackServer::StableName("app"), kPeriod,
-                          TestEnvironment::Root() + "/jackd.log");
-  }
-
+  // A server per test, named after it: ctest runs every test in a process of its own, and
+  // the name stays the same from run to run.
   void SetUp() override
   {
     E2ETest::SetUp();
-    if (!sServer)
+    if (IsSkipped())
+      return;
+    if (!FindProgram("jackd"))
       GTEST_SKIP() << "jackd is needed";
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    mServer = std::make_unique<PrivateJackServer>();
+    ASSERT_TRUE(mServer->Start(PrivateJackServer::StableName(test), kPeriod,
+                               TestEnvironment::Root() + "/jackd-" + test + ".log"));
   }
+  void TearDown() override { mServer.reset(); }
 
   // Starts the program with the JACK settings and waits until its stream runs; the client
   // hears its audio from then on.
   void StartOnJack(GantrixProcess& program, JackTestClient& client, const std::string& signalVectorSize)
   {
-    program.SetJackServer(sServer->Name());
+    program.SetJackServer(mServer->Name());
     program.WriteIni(JackIni(client, signalVectorSize));
     {
       JackStartGuard guard;
@@ -114,7 +103,7 @@ protected:
     ASSERT_TRUE(client.Connect("Gantrix:outport 1", client.Port("right")));
   }
 
-  static inline std::unique_ptr<PrivateJackServer> sServer;
+  std::unique_ptr<PrivateJackServer> mServer;
 };
 
 TEST_F(JackPlayback, LearnedControllersPlayNotesAndSoundThroughJack)
@@ -122,7 +111,7 @@ TEST_F(JackPlayback, LearnedControllersPlayNotesAndSoundThroughJack)
   std::unique_ptr<JackTestClient> client;
   {
     JackStartGuard guard;
-    client = std::make_unique<JackTestClient>(sServer->Name());
+    client = std::make_unique<JackTestClient>(mServer->Name());
   }
   ASSERT_TRUE(client->Ok());
   auto program = MakeProgram("jack-playback");
@@ -212,13 +201,8 @@ TEST_F(JackPlayback, LearnedControllersPlayNotesAndSoundThroughJack)
 
 TEST_F(JackPlayback, AServerThatDiesLeavesTheProgramRunning)
 {
-  // A server of its own: a killed server keeps its registry slot until one of the same
-  // name starts again, which the end of this test does.
-  PrivateJackServer dying;
-  const std::string name = PrivateJackServer::StableName("app-dying");
-  ASSERT_TRUE(dying.Start(name, kPeriod, TestEnvironment::Root() + "/jackd-dying.log"));
   auto program = MakeProgram("jack-dying");
-  program->SetJackServer(name);
+  program->SetJackServer(mServer->Name());
   program->WriteIni("[audio]\ndriver=1\n");
   {
     JackStartGuard guard;
@@ -226,12 +210,12 @@ TEST_F(JackPlayback, AServerThatDiesLeavesTheProgramRunning)
     ASSERT_NE(program->WaitForWindow(), 0u) << program->Process().Log();
   }
   std::this_thread::sleep_for(300ms);
-  dying.Kill();
+  mServer->Kill();
   std::this_thread::sleep_for(1s);
   EXPECT_TRUE(program->Process().Running()) << program->Process().Log();
   EXPECT_EQ(program->CloseAndWait(), 0) << program->Process().Log();
-  ASSERT_TRUE(dying.Start(name, kPeriod, TestEnvironment::Root() + "/jackd-dying.log"));
-  dying.Stop();
+  // A killed server keeps its registry slot until one of the same name starts again.
+  ASSERT_TRUE(mServer->Start(mServer->Name(), kPeriod, TestEnvironment::Root() + "/jackd-again.log"));
 }
 
 TEST_F(JackPlayback, AnySignalVectorSizePlaysAtTheRightSpeed)
@@ -262,7 +246,7 @@ TEST_F(JackPlayback, AnySignalVectorSizePlaysAtTheRightSpeed)
     std::unique_ptr<JackTestClient> client;
     {
       JackStartGuard guard;
-      client = std::make_unique<JackTestClient>(sServer->Name());
+      client = std::make_unique<JackTestClient>(mServer->Name());
     }
     ASSERT_TRUE(client->Ok());
     auto program = MakeProgram(std::string("jack-sigvs-") + signalVectorSize);

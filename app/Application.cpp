@@ -29,8 +29,8 @@ bool Application::Start()
 {
   // Asking the back end for its devices takes long (on JACK, a server connection per
   // question): it runs beside the MIDI ports and the plug-in, which do not touch the audio
-  // object, and is done before the stream opens.
-  std::thread audioProbe([this] {
+  // object, and is done before the stream opens (a jthread: joined however this ends).
+  std::jthread audioProbe([this] {
     try
     {
       CreateAudioDriver();

@@ -54,7 +54,6 @@ public:
   // counts as failed when no server answers. False when no API worked: both sides then stay
   // without ports and lists.
   bool Open(uint16_t driverType);
-  bool IsJack() const { return mJack; }
 
   // Takes the port lists: "off", then every port's name in the library's order.
   void Probe();

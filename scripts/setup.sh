@@ -11,7 +11,7 @@ build_packages=(
   libcurl4-openssl-dev fonts-liberation fonts-dejavu-core
 )
 test_packages=(
-  jackd2 xvfb xdotool x11-utils imagemagick ardour
+  jackd2 pulseaudio pulseaudio-utils xvfb xdotool x11-utils imagemagick ardour
   clang libclang-rt-14-dev locales
 )
 

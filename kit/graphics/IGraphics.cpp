@@ -363,7 +363,7 @@ bool IGraphics::Idle()
   return alive;
 }
 
-void IGraphics::RunLoop(const std::atomic<bool>* stop)
+void IGraphics::RunLoop(const std::atomic<bool>* stop, const std::function<void()>& onIdle)
 {
   while (WindowIsOpen() && !(stop && stop->load(std::memory_order_acquire)))
   {
@@ -372,6 +372,8 @@ void IGraphics::RunLoop(const std::atomic<bool>* stop)
       CloseWindow();
       break;
     }
+    if (onIdle)
+      onIdle();
     const long wait = std::max(1L, FrameIntervalMs() - (NowMs() - mLastTickMs));
     if (IGraphicsPlatform* platform = GetPlatform(); platform && !mWakeRequested.load(std::memory_order_acquire))
       platform->WaitForEvents(static_cast<int>(wait));

@@ -17,6 +17,7 @@
 // requested.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -141,8 +142,9 @@ public:
   // and shows it.
   void Tick();
   // The program's GUI loop: Idle at the frame rate, sleeping in between, until the user
-  // closes the top-level window (the window is closed then) or stop becomes true.
-  void RunLoop(const std::atomic<bool>* stop = nullptr);
+  // closes the top-level window (the window is closed then) or stop becomes true. onIdle,
+  // when given, runs after every Idle (the program's own periodic work).
+  void RunLoop(const std::atomic<bool>* stop = nullptr, const std::function<void()>& onIdle = {});
   // Any thread: the next Idle ticks without waiting for the frame interval.
   void WakeUp();
   // Milliseconds between ticks.

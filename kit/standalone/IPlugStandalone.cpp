@@ -2,6 +2,10 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <atomic>
+
+#include "IMidiOutputGate.h"
+
 IPlugStandalone::IPlugStandalone(const IPlugStandaloneInstanceInfo& info, const IPlugDescription& description)
   : IPlugBase(description), mMidiOut(info.mRTMidiOut), mMidiOutChannel(info.mMidiOutChan)
 {
@@ -15,11 +19,24 @@ bool IPlugStandalone::SendMidiMsg(IMidiMsg* msg)
     return false;
 
   IMidiMsg out = *msg;
-  const unsigned channelSetting = mMidiOutChannel ? *mMidiOutChannel : 0;
+  const unsigned channelSetting =
+    mMidiOutChannel ? std::atomic_ref<uint16_t>(*mMidiOutChannel).load(std::memory_order_relaxed) : 0;
   if (channelSetting >= 1 && channelSetting <= 16 && out.mStatus >= 0x80 && out.mStatus <= 0xEF)
     out.mStatus = static_cast<uint8_t>((out.mStatus & 0xF0) | (channelSetting - 1));
 
   const unsigned char bytes[3] = {out.mStatus, out.mData1, out.mData2};
+  if (!mMidiOutGate)
+  {
+    mMidiOut->sendMessage(bytes, sizeof bytes);
+    return true;
+  }
+  if (!mMidiOutGate->BeginSend())
+    return false;
+  struct SendEnd
+  {
+    IMidiOutputGate* mGate;
+    ~SendEnd() { mGate->EndSend(); }
+  } sendEnd{mMidiOutGate};
   mMidiOut->sendMessage(bytes, sizeof bytes);
   return true;
 }

@@ -7,12 +7,16 @@
 
 #include "kit/plug/IPlugBase.h"
 
+class IMidiOutputGate;
 class RtMidiOut;
 
 struct IPlugStandaloneInstanceInfo
 {
   RtMidiOut* mRTMidiOut = nullptr;  // borrowed from the shell
-  uint16_t* mMidiOutChan = nullptr; // the shell's output channel: 0 = as sent, 1..16 = force
+  // The shell's output channel: 0 = as sent, 1..16 = force. The GUI thread changes it while
+  // the audio thread sends, so both sides access it only as a whole atomic value
+  // (std::atomic_ref).
+  uint16_t* mMidiOutChan = nullptr;
 };
 
 class IPlugStandalone : public IPlugBase
@@ -21,10 +25,17 @@ public:
   IPlugStandalone(const IPlugStandaloneInstanceInfo& info, const IPlugDescription& description);
 
   // The caller's thread (the audio thread while processing, the GUI thread for commands).
-  // RtMidi errors propagate to the caller, which catches them.
+  // With a gate, a message goes out only while the gate has the port open; without one,
+  // whenever there is an output object. RtMidi errors propagate to the caller, which
+  // catches them (the shell's error handler reports them instead of throwing).
   bool SendMidiMsg(IMidiMsg* msg) override;
+
+  // The shell's gate around its output port (borrowed; it must outlive the object). Set on
+  // the GUI thread before any port opens.
+  void SetMidiOutputGate(IMidiOutputGate* gate) { mMidiOutGate = gate; }
 
 private:
   RtMidiOut* mMidiOut;
-  const uint16_t* mMidiOutChannel;
+  uint16_t* mMidiOutChannel;
+  IMidiOutputGate* mMidiOutGate = nullptr;
 };

@@ -118,6 +118,11 @@ struct IMainWindowOptions
   };
 
   std::string mTitle;
+  // The window's class (WM_CLASS: instance name and class name) by which other programs,
+  // a second start of this one included, find it; the window also names its process
+  // (_NET_WM_PID). Empty: no class.
+  std::string mClassInstance;
+  std::string mClassName;
   std::vector<MenuCommand> mMenuBar;
   std::vector<Icon> mIcons;
   // A menu command was chosen (GUI thread).

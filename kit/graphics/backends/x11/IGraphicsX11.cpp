@@ -314,6 +314,7 @@ public:
     if (!mFrame)
       return nullptr;
     SetTitle(mFrame, options.mTitle.c_str());
+    SetIdentity(mFrame, options);
     XSetWMProtocols(display, mFrame, &mCtx.mWmDeleteWindow, 1);
     XSizeHints hints{};
     hints.flags = PPosition | PMinSize | PMaxSize;
@@ -345,16 +346,19 @@ public:
     if (!mWindow)
       return;
     CloseEntryWindow();
-    // A window that went with the host's is not destroyed again.
+    // A window that another client destroyed (a host its own window and ours with it, or
+    // the main window's frame) is not destroyed again.
     if (!mWindowGone)
       XDestroyWindow(mCtx.mDisplay, mWindow);
     XFreeColormap(mCtx.mDisplay, mColormap);
     if (mFrame)
     {
-      XDestroyWindow(mCtx.mDisplay, mFrame);
+      if (!mFrameGone)
+        XDestroyWindow(mCtx.mDisplay, mFrame);
       XFreeColormap(mCtx.mDisplay, mFrameColormap);
       mFrame = 0;
     }
+    mFrameGone = false;
     // Errors of the closing (a host window destroyed first) are reported now.
     XSync(mCtx.mDisplay, False);
     mWindow = 0;
@@ -508,6 +512,27 @@ public:
   }
 
 private:
+  // WM_CLASS, and _NET_WM_PID with the WM_CLIENT_MACHINE that gives it its meaning.
+  void SetIdentity(Window window, const IMainWindowOptions& options)
+  {
+    if (!options.mClassInstance.empty() || !options.mClassName.empty())
+    {
+      std::string instance = options.mClassInstance;
+      std::string name = options.mClassName;
+      XClassHint hint{};
+      hint.res_name = instance.data();
+      hint.res_class = name.data();
+      XSetClassHint(mCtx.mDisplay, window, &hint);
+    }
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(mCtx.mDisplay, window, XInternAtom(mCtx.mDisplay, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0)
+      XChangeProperty(mCtx.mDisplay, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
+  }
+
   void SetTitle(Window window, const char* title)
   {
     XStoreName(mCtx.mDisplay, window, title);
@@ -603,6 +628,10 @@ private:
       case ClientMessage:
         if (static_cast<Atom>(event.xclient.data.l[0]) == mCtx.mWmDeleteWindow)
           mClosedByUser = true;
+        break;
+      case DestroyNotify:
+        if (event.xdestroywindow.window == mFrame)
+          mClosedByUser = mFrameGone = mWindowGone = true;
         break;
       default:
         break;
@@ -790,9 +819,13 @@ private:
         }
         break;
       case DestroyNotify:
-        // The host destroyed its window, and ours with it.
+        // Another client destroyed our window: a host its own window and ours with it, or
+        // someone our top-level window, which counts as closing it.
         if (event.xdestroywindow.window == mWindow)
+        {
           mWindowGone = true;
+          mClosedByUser = mClosedByUser || mTopLevel;
+        }
         break;
       case ClientMessage:
         if (static_cast<Atom>(event.xclient.data.l[0]) == mCtx.mWmDeleteWindow)
@@ -815,6 +848,7 @@ private:
   int mMenuPressed = -1;
   bool mTopLevel = false;
   bool mClosedByUser = false;
+  bool mFrameGone = false;
   bool mTextEntryOpen = false;
   bool mWindowGone = false;
   Window mEntryWindow = 0;
@@ -1036,6 +1070,108 @@ bool RaiseTopLevelWindow(const char* title)
     XMapRaised(display, window);
     XSync(display, False);
   }
+  XCloseDisplay(display);
+  return window != 0;
+}
+
+bool DisplayAvailable(std::string* error)
+{
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name)
+  {
+    *error = "no display: DISPLAY is not set";
+    return false;
+  }
+  Display* display = XOpenDisplay(name);
+  if (!display)
+  {
+    *error = std::string("cannot open the display ") + name;
+    return false;
+  }
+  XCloseDisplay(display);
+  return true;
+}
+
+namespace {
+
+bool HasClassName(Display* display, Window window, const char* className)
+{
+  XClassHint hint{};
+  if (!XGetClassHint(display, window, &hint))
+    return false;
+  const bool match = hint.res_class && std::strcmp(hint.res_class, className) == 0;
+  if (hint.res_name)
+    XFree(hint.res_name);
+  if (hint.res_class)
+    XFree(hint.res_class);
+  return match;
+}
+
+bool HasPid(Display* display, Window window, Atom netWmPid, pid_t pid)
+{
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
+        Success || !data)
+    return false;
+  const bool match = format == 32 && count == 1 && *reinterpret_cast<const long*>(data) == static_cast<long>(pid);
+  XFree(data);
+  return match;
+}
+
+// Depth-first search below window: window managers put the program's windows into frames.
+Window FindProgramWindow(Display* display, Window window, const char* className, Atom netWmPid, pid_t pid, int depth)
+{
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count))
+    return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i)
+  {
+    if (HasClassName(display, children[i], className) && HasPid(display, children[i], netWmPid, pid))
+      found = children[i];
+    else if (depth < 3)
+      found = FindProgramWindow(display, children[i], className, netWmPid, pid, depth + 1);
+  }
+  if (children)
+    XFree(children);
+  return found;
+}
+
+} // namespace
+
+bool RaiseProgramWindow(const char* className, pid_t pid)
+{
+  const char* name = std::getenv("DISPLAY");
+  if (!className || pid <= 0 || !name || !*name)
+    return false;
+  Display* display = XOpenDisplay(name);
+  if (!display)
+    return false;
+  // Windows of other clients may vanish during the search: their errors mean "not this one".
+  const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  const Window root = DefaultRootWindow(display);
+  const Window window =
+    FindProgramWindow(display, root, className, XInternAtom(display, "_NET_WM_PID", False), pid, 0);
+  if (window)
+  {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1; // from an application
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    // Mapping an iconic window brings it back (ICCCM); without a window manager it shows it.
+    XMapRaised(display, window);
+  }
+  XSync(display, False);
+  XSetErrorHandler(previous);
   XCloseDisplay(display);
   return window != 0;
 }

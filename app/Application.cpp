@@ -1,0 +1,134 @@
+#include "Application.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <thread>
+
+#include "MainWindow.h"
+#include "SettingsIni.h"
+#include "engine/Gantrix.h"
+#include "engine/MakePlug.h"
+
+void Application::PluginDeleter::operator()(Gantrix* plug) const
+{
+  delete plug;
+}
+
+Application::Application(std::string iniPath, const AppSettings& settings)
+  : mIniPath(std::move(iniPath)), mSettings(settings), mMidi(mDiagnostics), mAudio(mDiagnostics)
+{
+}
+
+Application::~Application()
+{
+  Shutdown();
+}
+
+bool Application::Start()
+{
+  // Asking the back end for its devices takes long (on JACK, a server connection per
+  // question): it runs beside the MIDI ports and the plug-in, which do not touch the audio
+  // object, and is done before the stream opens (a jthread: joined however this ends).
+  std::jthread audioProbe([this] {
+    try
+    {
+      CreateAudioDriver();
+    }
+    catch (const std::exception& error)
+    {
+      std::fprintf(stderr, "gantrix: the audio devices cannot be listed: %s\n", error.what());
+    }
+  });
+  mMidi.Open(mSettings.mDriverType);
+  mMidi.Probe();
+
+  mPlugin.reset(MakePlug(mMidi.OutputObject(), mSettings.mMidiOutputChannel.Address()));
+  if (mPlugin)
+  {
+    mPlugin->SetMidiOutputGate(mMidi.OutputGate());
+    mMidi.SetReceiver(mPlugin.get(), &mSettings.mMidiInputChannel);
+    mPlugin->RestorePreset(0);
+    SelectSavedMidiPorts();
+  }
+  audioProbe.join();
+  if (!mPlugin)
+  {
+    std::fprintf(stderr, "gantrix: the plug-in could not be created\n");
+    return false;
+  }
+  ApplyAudioSettings();
+  return true;
+}
+
+bool Application::Run(const std::atomic<bool>& stop)
+{
+  if (!mPlugin || !OpenMainWindow(*mPlugin, [this](int command) { OnMenuCommand(command); }))
+    return false;
+  // What the audio and MIDI threads counted, at most once a second.
+  auto nextReport = std::chrono::steady_clock::now();
+  RunMainWindow(*mPlugin, stop, [&] {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextReport)
+      return;
+    mDiagnostics.Report(stdout);
+    nextReport = now + std::chrono::seconds(1);
+  });
+  return true;
+}
+
+void Application::Shutdown()
+{
+  // No callback may reach the plug-in once it is deleted: the stream stops and the MIDI
+  // input object goes first. None of this runs under the plug-in lock.
+  mAudio.StopStream();
+  mMidi.CloseForShutdown();
+  mAudio.CloseStream();
+  mPlugin.reset();
+  mDiagnostics.Report(stdout);
+}
+
+void Application::CreateAudioDriver()
+{
+  mAudio.CreateDriver(mSettings.mDriverType);
+  mAudio.ProbeDevices();
+}
+
+bool Application::ApplyAudioSettings()
+{
+  if (!mAudio.ApplySettings(mSettings, mPlugin.get()))
+    return false;
+  mActiveSettings = mSettings;
+  return true;
+}
+
+void Application::SelectSavedMidiPorts()
+{
+  struct Side
+  {
+    const char* mWhat;
+    const std::string& mName;
+    MidiPorts::ESelect mResult;
+  };
+  const Side sides[] = {{"input", mSettings.mMidiInputDevice, mMidi.SelectInput(mSettings.mMidiInputDevice)},
+                        {"output", mSettings.mMidiOutputDevice, mMidi.SelectOutput(mSettings.mMidiOutputDevice)}};
+  for (const Side& side : sides)
+  {
+    if (side.mResult == MidiPorts::ESelect::kAbsent)
+      std::printf("gantrix: the MIDI %s \"%s\" is not present; it stays off for now\n", side.mWhat,
+                  side.mName.c_str());
+    else if (side.mResult == MidiPorts::ESelect::kFailed)
+      std::printf("gantrix: the MIDI %s \"%s\" cannot be opened; it stays off\n", side.mWhat, side.mName.c_str());
+  }
+  std::fflush(stdout);
+}
+
+bool Application::WriteSettingsIni()
+{
+  return ::WriteSettingsIni(mIniPath, mSettings);
+}
+
+void Application::OnMenuCommand(int /*command*/)
+{
+  // "Audio/MIDI Setup..." opens the setup dialog once it exists; until then it does nothing.
+}

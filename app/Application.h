@@ -1,0 +1,84 @@
+#pragma once
+// The stand-alone program's life: it owns the three settings records, the audio output, the
+// MIDI ports and the plug-in, creates and connects them in a fixed order, runs the main
+// window, and takes everything down in the order that keeps every callback away from a
+// deleted object.
+//
+// Threads: every operation on the GUI thread (the program's main thread). The audio and
+// MIDI threads reach only the plug-in, the renderer and the channel settings.
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "AppSettings.h"
+#include "AudioOutput.h"
+#include "Diagnostics.h"
+#include "MidiPorts.h"
+
+class Gantrix;
+
+class Application
+{
+public:
+  // settings: as read from the ini file at iniPath.
+  Application(std::string iniPath, const AppSettings& settings);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The audio back end and its devices, the MIDI ports and their lists, the plug-in with
+  // program 0, the saved MIDI ports and the audio stream, in this order (the devices are
+  // listed on a thread of their own beside the MIDI ports and the plug-in). False, with a
+  // message, when the plug-in cannot be made; a missing device or server only leaves that
+  // part silent.
+  bool Start();
+  // The main window with the editor, then the GUI loop until the window is closed or stop
+  // is raised. False when the window cannot open.
+  bool Run(const std::atomic<bool>& stop);
+  // Stream stopped, MIDI input deleted and output closed, stream closed, plug-in deleted.
+  // Called by the destructor when not called before.
+  void Shutdown();
+
+  // ---- For the setup dialog. ----
+  // The current settings: edited in place, never replaced (the plug-in and the MIDI input
+  // read their channel fields).
+  AppSettings& Settings() { return mSettings; }
+  // Taken when the dialog opens, restored on Cancel.
+  AppSettings& SettingsBackup() { return mSettingsBackup; }
+  // The settings of the last successful stream start.
+  const AppSettings& ActiveSettings() const { return mActiveSettings; }
+  AudioOutput& Audio() { return mAudio; }
+  MidiPorts& Midi() { return mMidi; }
+  Gantrix* Plugin() const { return mPlugin.get(); }
+  const std::string& IniPath() const { return mIniPath; }
+
+  // A new back end for the settings' driver type (the stream closes), and its devices.
+  void CreateAudioDriver();
+  // Opens and starts the stream with the current settings; on success they become the
+  // active settings. The one way a stream is (re)opened.
+  bool ApplyAudioSettings();
+  // Opens the saved MIDI ports. A saved port that is absent keeps its name in the settings
+  // (the port is off for this run), so a start before the synthesizer or the JACK server
+  // never loses the user's choice.
+  void SelectSavedMidiPorts();
+  bool WriteSettingsIni();
+
+private:
+  struct PluginDeleter
+  {
+    void operator()(Gantrix* plug) const;
+  };
+
+  void OnMenuCommand(int command);
+
+  std::string mIniPath;
+  Diagnostics mDiagnostics;
+  AppSettings mSettings;
+  AppSettings mSettingsBackup;
+  AppSettings mActiveSettings;
+  // Declared before the plug-in: it owns the output object the plug-in borrows.
+  MidiPorts mMidi;
+  AudioOutput mAudio;
+  std::unique_ptr<Gantrix, PluginDeleter> mPlugin;
+};

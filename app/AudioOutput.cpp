@@ -1,0 +1,203 @@
+#include "AudioOutput.h"
+
+#include <rtaudio/RtAudio.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "kit/plug/IPlugBase.h"
+
+namespace {
+
+constexpr unsigned kStereo = 2;
+
+RtAudio::Api ApiOfDriver(uint16_t driverType)
+{
+  return driverType == AppSettings::kDriverJack ? RtAudio::UNIX_JACK : RtAudio::LINUX_PULSE;
+}
+
+} // namespace
+
+AudioOutput::AudioOutput(Diagnostics& diagnostics) : mRenderer(diagnostics) {}
+
+AudioOutput::~AudioOutput()
+{
+  CloseStream();
+}
+
+int AudioOutput::BlockFrames(const AppSettings& settings)
+{
+  for (const std::string* size : {&settings.mSignalVectorSize, &settings.mIOVectorSize})
+  {
+    const int frames = ParseLeadingDigits(*size);
+    if (frames >= 1 && frames <= IPlugBase::kMaxBlockSize)
+      return frames;
+  }
+  return IPlugBase::kDefaultBlockSize;
+}
+
+void AudioOutput::CreateDriver(uint16_t driverType)
+{
+  CloseStream();
+  mAudio.reset();
+  mDevices.Clear();
+  const RtAudio::Api api = ApiOfDriver(driverType);
+  try
+  {
+    auto audio = std::make_unique<RtAudio>(api);
+    // RtAudio falls back to another back end when this one is missing: that is not the
+    // user's choice.
+    if (audio->getCurrentApi() == api)
+      mAudio = std::move(audio);
+    else
+      std::fprintf(stderr, "gantrix: the %s back end is not available; running without audio\n",
+                   RtAudio::getApiDisplayName(api).c_str());
+  }
+  catch (const RtAudioError& error)
+  {
+    error.printMessage();
+  }
+}
+
+void AudioOutput::ProbeDevices()
+{
+  try
+  {
+    mDevices.Probe(mAudio.get());
+  }
+  catch (const RtAudioError& error)
+  {
+    error.printMessage();
+    mDevices.Clear();
+  }
+}
+
+bool AudioOutput::ApplySettings(const AppSettings& settings, IPlugBase* plug)
+{
+  const int device = mDevices.Find(settings.mOutputDevice);
+  if (device < 0)
+  {
+    std::printf("gantrix: the audio output device \"%s\" is not present; running without audio\n",
+                settings.mOutputDevice.c_str());
+    std::fflush(stdout);
+    return false;
+  }
+  return OpenStream(device, settings, plug);
+}
+
+bool AudioOutput::OpenStream(int device, const AppSettings& settings, IPlugBase* plug)
+{
+  CloseStream();
+  if (!mAudio || device < 0 || device >= mDevices.Count())
+    return false;
+  const AudioDevice& info = mDevices.At(device);
+  const int sampleRate = ParseLeadingDigits(settings.mSampleRate);
+  const int blockFrames = BlockFrames(settings);
+  mBufferFrames = static_cast<unsigned>(ParseLeadingDigits(settings.mIOVectorSize));
+
+  std::fprintf(stderr, "\ntrying to start audio stream @ %i sr, %u iovs, %i sigvs\noutdev = %u:%s\n", sampleRate,
+               mBufferFrames, ParseLeadingDigits(settings.mSignalVectorSize), info.mId, info.mName.c_str());
+
+  // The stream plays on the left channel and the next one; the back end does not check a
+  // pair beyond the device's channels everywhere.
+  const unsigned firstChannel = settings.mOutputChannelL - 1u;
+  if (settings.mOutputChannelL < 1 || settings.mOutputChannelL + 1u > info.mOutputChannels)
+  {
+    std::fprintf(stderr, "gantrix: \"%s\" has %u output channels: it cannot play on channels %u and %u\n",
+                 info.mName.c_str(), info.mOutputChannels, settings.mOutputChannelL, settings.mOutputChannelL + 1u);
+    return false;
+  }
+
+  if (plug)
+  {
+    plug->Suspend();
+    plug->ChangeBlockSize(blockFrames);
+    plug->ChangeSampleRate(sampleRate);
+  }
+  mRenderer.Prepare(plug, blockFrames);
+
+  RtAudio::StreamParameters output;
+  output.deviceId = info.mId;
+  output.nChannels = kStereo;
+  output.firstChannel = firstChannel;
+  RtAudio::StreamOptions options;
+  options.flags = RTAUDIO_NONINTERLEAVED;
+  options.streamName = kStreamName;
+  try
+  {
+    mAudio->openStream(&output, nullptr, RTAUDIO_FLOAT64, static_cast<unsigned>(sampleRate), &mBufferFrames,
+                       &AudioOutput::Callback, this, &options);
+    if (plug)
+      plug->Resume();
+    mAudio->startStream();
+  }
+  catch (const RtAudioError& error)
+  {
+    error.printMessage();
+    CloseStream();
+    return false;
+  }
+  catch (const std::exception& error)
+  {
+    std::fprintf(stderr, "gantrix: the audio stream cannot be opened: %s\n", error.what());
+    CloseStream();
+    return false;
+  }
+  return true;
+}
+
+void AudioOutput::StopStream()
+{
+  if (!mAudio)
+    return;
+  try
+  {
+    if (mAudio->isStreamRunning())
+      mAudio->stopStream();
+  }
+  catch (const RtAudioError& error)
+  {
+    error.printMessage();
+  }
+}
+
+void AudioOutput::CloseStream()
+{
+  if (!mAudio)
+    return;
+  try
+  {
+    if (mAudio->isStreamRunning())
+      mAudio->abortStream();
+  }
+  catch (const RtAudioError& error)
+  {
+    error.printMessage();
+  }
+  try
+  {
+    if (mAudio->isStreamOpen())
+      mAudio->closeStream();
+  }
+  catch (const RtAudioError& error)
+  {
+    error.printMessage();
+  }
+}
+
+bool AudioOutput::IsStreamOpen() const
+{
+  return mAudio && mAudio->isStreamOpen();
+}
+
+bool AudioOutput::IsStreamRunning() const
+{
+  return mAudio && mAudio->isStreamRunning();
+}
+
+int AudioOutput::Callback(void* output, void* /*input*/, unsigned frames, double /*streamTime*/, unsigned status,
+                          void* user)
+{
+  static_cast<AudioOutput*>(user)->mRenderer.Render(static_cast<double*>(output), frames, status != 0);
+  return 0;
+}

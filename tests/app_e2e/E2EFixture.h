@@ -1,0 +1,60 @@
+#pragma once
+// What the end-to-end tests of the program share: one private X server for the test
+// program, the program under test in a fresh folder, and waiting for conditions.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app_rig/GantrixProcess.h"
+#include "kit/platform/Spawn.h"
+#include "kit_graphics_x11/XvfbServer.h"
+#include "support/TestEnvironment.h"
+
+using namespace std::chrono_literals;
+
+inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end)
+  {
+    if (done())
+      return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return done();
+}
+
+class E2ETest : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite()
+  {
+    if (!FindProgram("Xvfb"))
+      return;
+    sXvfb = std::make_unique<XvfbServer>();
+    if (!sXvfb->Start())
+      sXvfb.reset();
+  }
+  static void TearDownTestSuite() { sXvfb.reset(); }
+
+  void SetUp() override
+  {
+    if (!sXvfb)
+      GTEST_SKIP() << "Xvfb is needed";
+  }
+
+  // The program in a fresh folder named after the test.
+  std::unique_ptr<GantrixProcess> MakeProgram(const std::string& name)
+  {
+    return std::make_unique<GantrixProcess>(TestEnvironment::MakeFolder(name), sXvfb->Display());
+  }
+
+  static std::string Display() { return sXvfb->Display(); }
+
+  static inline std::unique_ptr<XvfbServer> sXvfb;
+};

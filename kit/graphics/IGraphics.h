@@ -8,11 +8,11 @@
 //
 // Threads. The graphics object has one GUI thread: the one that constructs it, later the
 // one that opens its window and ticks it. Controls are touched only there. Other threads
-// (audio, MIDI, host) call only SetParameterFromPlug, ForgetPendingValue and WakeUp, which
-// store a value in an atomic slot and wake the GUI loop; the next Tick applies it. The graphics object holds no
-// lock while it calls the plug-in, so nothing deadlocks with the plug-in lock. Each tick
-// also calls the plug-in's IPlugBase::OnGUITick, where the plug-in applies the refreshes
-// that its other threads requested.
+// (audio, MIDI, host) call only SetParameterFromPlug, ForgetPendingValue, OnGuiThread and
+// WakeUp, which store a value in an atomic slot and wake the GUI loop; the next Tick applies
+// it. The graphics object holds no lock while it calls the plug-in, so nothing deadlocks
+// with the plug-in lock. Each tick also calls the plug-in's IPlugBase::OnGUITick, where the
+// plug-in applies the refreshes that its other threads requested.
 
 #include <atomic>
 #include <memory>

@@ -136,7 +136,8 @@ TEST_F(EditorLayoutTest, TableHoldsTheControlsTheRefreshReaches)
 
   const int rows[] = {kCtrlStepSwitch, kCtrlStepPitch, kCtrlStepOctave,   kCtrlStepVelocity,
                       kCtrlStepGate,   kCtrlStepControlA, kCtrlStepControlB, kCtrlStepMute};
-  const int params[] = {kStepSkip, kStepPitch, kStepOctave, kStepVelocity, kStepGate, kStepControlA, kStepControlB, kStepMute};
+  const int params[] = {kStepSkip,     kStepPitch,    kStepOctave,   kStepVelocity,
+                        kStepGate,     kStepControlA, kStepControlB, kStepMute};
   for (int step = 0; step < kNumSteps; ++step)
   {
     for (int k = 0; k < 8; ++k)
@@ -187,7 +188,8 @@ TEST_F(EditorLayoutTest, RowMenusAndTargetBoxesHoldTheirItems)
   EXPECT_STREQ(pitch->GetItem(12)->GetText(), "Transpose -1");
   EXPECT_TRUE(pitch->GetItem(13)->GetIsSeparator());
   EXPECT_STREQ(pitch->GetItem(14)->GetText(), "Transpose +1");
-  const auto* tie = dynamic_cast<const ValuePopupMenuItem*>(static_cast<IMVOptionMenu*>(List(111))->GetMenu()->GetItem(3));
+  const IPopupMenu* gate = static_cast<IMVOptionMenu*>(List(111))->GetMenu();
+  const auto* tie = dynamic_cast<const ValuePopupMenuItem*>(gate->GetItem(3));
   ASSERT_NE(tie, nullptr);
   EXPECT_STREQ(tie->GetText(), "Set to Tie");
   EXPECT_EQ(tie->GetValue(), 1.0);

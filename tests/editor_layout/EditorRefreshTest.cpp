@@ -39,8 +39,8 @@ class RefreshTest : public LayoutTest
 protected:
   Leds LitLeds()
   {
-    return {Visible(kCtrlBankLed, kNumBanks), Visible(kCtrlBankLedBlue, kNumBanks), Visible(kCtrlStepLed, kStepsPerBank),
-            Visible(kCtrlStepLedBlue, kStepsPerBank)};
+    return {Visible(kCtrlBankLed, kNumBanks), Visible(kCtrlBankLedBlue, kNumBanks),
+            Visible(kCtrlStepLed, kStepsPerBank), Visible(kCtrlStepLedBlue, kStepsPerBank)};
   }
   void AutoSelect(bool on)
   {

@@ -31,34 +31,34 @@ IText VersionTextStyle()
 
 } // namespace
 
-IControl* MakeControl(Gantrix* plug, IGraphics* graphics, const ControlSpec& spec, const char* caption)
+IControl* MakeControl(Gantrix* plug, IGraphics* graphics, const ControlEntry& entry, const char* caption)
 {
-  const int x = spec.mRect.L;
-  const int y = spec.mRect.T;
+  const int x = entry.mRect.L;
+  const int y = entry.mRect.T;
   const IChannelBlend noBlend(IChannelBlend::kBlendNone);
-  switch (spec.mKind)
+  switch (entry.mKind)
   {
-    case EControlKind::kKick: return new IMVUtilityKick(plug, x, y, spec.mParam, *GetBitmap(spec.mBitmap));
-    case EControlKind::kOptionMenu: return new IMVOptionMenu(plug, spec.mRect, spec.mParam);
+    case EControlKind::kKick: return new IMVUtilityKick(plug, x, y, entry.mParam, *GetBitmap(entry.mBitmap));
+    case EControlKind::kOptionMenu: return new IMVOptionMenu(plug, entry.mRect, entry.mParam);
     case EControlKind::kLearnButton:
-      return new IMVSwitchMidiLearn(plug, x, y, spec.mParam, *GetBitmap(spec.mBitmap), noBlend);
-    case EControlKind::kVersionText: return new ITextControl(plug, spec.mRect, VersionTextStyle(), kVersionText);
-    case EControlKind::kSwitch: return new IMVSwitchControl(plug, x, y, spec.mParam, *GetBitmap(spec.mBitmap));
+      return new IMVSwitchMidiLearn(plug, x, y, entry.mParam, *GetBitmap(entry.mBitmap), noBlend);
+    case EControlKind::kVersionText: return new ITextControl(plug, entry.mRect, VersionTextStyle(), kVersionText);
+    case EControlKind::kSwitch: return new IMVSwitchControl(plug, x, y, entry.mParam, *GetBitmap(entry.mBitmap));
     case EControlKind::kBankButton:
-      return new IMVSwitchControl(plug, x, y, spec.mParam, *GetBitmap(spec.mBitmap), caption);
+      return new IMVSwitchControl(plug, x, y, entry.mParam, *GetBitmap(entry.mBitmap), caption);
     case EControlKind::kKnob:
-      return new IMVKnobMultiControlText(plug, x, y, spec.mParam, *GetBitmap(spec.mBitmap), spec.mWheelByStep);
+      return new IMVKnobMultiControlText(plug, x, y, entry.mParam, *GetBitmap(entry.mBitmap), entry.mWheelByStep);
     case EControlKind::kFrameSwitch:
-      return new IMVSwitchFramesControl(plug, x, y, spec.mParam, *GetBitmap(spec.mBitmap), false);
-    case EControlKind::kPopUpMenu: return new IMVPopUpMenuControl(plug, spec.mRect, spec.mParam);
-    case EControlKind::kTargetBox: return new IMVMidiCCControl(plug, spec.mRect, spec.mParam);
+      return new IMVSwitchFramesControl(plug, x, y, entry.mParam, *GetBitmap(entry.mBitmap), false);
+    case EControlKind::kPopUpMenu: return new IMVPopUpMenuControl(plug, entry.mRect, entry.mParam);
+    case EControlKind::kTargetBox: return new IMVMidiCCControl(plug, entry.mRect, entry.mParam);
     case EControlKind::kTempoKnob:
-      return new IMVTempoControl(plug, graphics, x, y, spec.mParam, *GetBitmap(spec.mBitmap));
-    case EControlKind::kPivotKeyBox: return new IMVMidiNoteControl(plug, spec.mRect);
-    case EControlKind::kChannelBox: return new IMV16Control(plug, spec.mRect, spec.mParam);
+      return new IMVTempoControl(plug, graphics, x, y, entry.mParam, *GetBitmap(entry.mBitmap));
+    case EControlKind::kPivotKeyBox: return new IMVMidiNoteControl(plug, entry.mRect);
+    case EControlKind::kChannelBox: return new IMV16Control(plug, entry.mRect, entry.mParam);
     case EControlKind::kPicture:
-    case EControlKind::kLed: return new IBitmapControl(plug, x, y, *GetBitmap(spec.mBitmap), noBlend);
-    case EControlKind::kStepSwitch: return new IMVStepControl(plug, graphics, spec.mRect, spec.mParam);
+    case EControlKind::kLed: return new IBitmapControl(plug, x, y, *GetBitmap(entry.mBitmap), noBlend);
+    case EControlKind::kStepSwitch: return new IMVStepControl(plug, graphics, entry.mRect, entry.mParam);
   }
   return nullptr;
 }

@@ -8,6 +8,7 @@ class Gantrix;
 class IControl;
 class IGraphics;
 
-// The control of spec, not yet attached. caption: the bank button's text (other kinds
+// The control of entry, not yet attached. caption: the bank button's text (other kinds
 // ignore it).
-IControl* MakeControl(Gantrix* plug, IGraphics* graphics, const ControlSpec& spec, const char* caption = nullptr);
+IControl* MakeControl(Gantrix* plug, IGraphics* graphics, const ControlEntry& entry,
+                      const char* caption = nullptr);

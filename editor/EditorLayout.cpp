@@ -25,17 +25,17 @@ void Gantrix::AttachToEditor(IControl* control)
   mEditorGraphics->AttachControl(control);
 }
 
-IControl* Gantrix::AddControl(const ControlSpec& spec, const char* caption)
+IControl* Gantrix::AddControl(const ControlEntry& entry, const char* caption)
 {
-  return PlaceControl(MakeControl(this, mEditorGraphics, spec, caption), spec);
+  return PlaceControl(MakeControl(this, mEditorGraphics, entry, caption), entry);
 }
 
-IControl* Gantrix::PlaceControl(IControl* control, const ControlSpec& spec)
+IControl* Gantrix::PlaceControl(IControl* control, const ControlEntry& entry)
 {
-  if (spec.mTable != kNoTable)
-    mControlTable[spec.mTable] = control;
+  if (entry.mTable != kNoTable)
+    mControlTable[entry.mTable] = control;
   AttachToEditor(control);
-  if (spec.mKind == EControlKind::kLed)
+  if (entry.mKind == EControlKind::kLed)
     control->Hide(true);
   return control;
 }
@@ -55,36 +55,36 @@ void Gantrix::CreateControls()
 
   mPresetMenu = new IMVPresetMenu(this, kProgramNumberBox, kProgramNameBox);
   AttachToEditor(mPresetMenu);
-  for (const ControlSpec& spec : kHeaderControls)
+  for (const ControlEntry& entry : kHeaderControls)
   {
-    IControl* control = AddControl(spec);
-    if (spec.mKind == EControlKind::kLearnButton)
+    IControl* control = AddControl(entry);
+    if (entry.mKind == EControlKind::kLearnButton)
       mLearnSwitch = control;
   }
 
-  for (const ControlSpec& spec : kSynthControls)
-    AddControl(spec);
+  for (const ControlEntry& entry : kSynthControls)
+    AddControl(entry);
 
   AddControl(kBankSelectModeBox);
   for (int bank = 0; bank < kNumBanks; ++bank)
   {
     char caption[kCaptionCapacity];
     std::snprintf(caption, sizeof caption, "%i", bank + 1);
-    for (const ControlSpec& spec : kBankControls)
-      AddControl(Repeated(spec, bank, kBankSpacing * bank), caption);
+    for (const ControlEntry& entry : kBankControls)
+      AddControl(Repeated(entry, bank, kBankSpacing * bank), caption);
   }
 
   // Only the plug-in follows a host's tempo and position.
   if constexpr (!kStandaloneBuild)
-    for (const ControlSpec& spec : kHostSyncControls)
-      AddControl(spec);
+    for (const ControlEntry& entry : kHostSyncControls)
+      AddControl(entry);
 
-  for (const ControlSpec& spec : kLowerControls)
-    AddControl(spec);
+  for (const ControlEntry& entry : kLowerControls)
+    AddControl(entry);
   UpdateModeButtons();
   UpdatePivotKeyControl();
 
-  for (const RowMenuSpec& row : kRowMenus)
+  for (const RowMenuEntry& row : kRowMenus)
   {
     auto* menu = new IMVOptionMenu(this, row.mRect, row.mTag);
     AddRowMenuItems(menu->GetMenu(), row.mTag);

@@ -36,7 +36,7 @@ enum class EControlKind
 inline constexpr int kNoParam = -1;
 inline constexpr int kNoTable = -1;
 
-struct ControlSpec
+struct ControlEntry
 {
   EControlKind mKind;
   IRECT mRect;
@@ -74,7 +74,7 @@ inline constexpr IRECT kProgramNumberBox(40, 58, 64, 74);
 inline constexpr IRECT kProgramNameBox(16, 98, 240, 114);
 inline constexpr char kVersionText[] = "1.2.0.D";
 
-inline constexpr ControlSpec kHeaderControls[] = {
+inline constexpr ControlEntry kHeaderControls[] = {
   {EControlKind::kKick, At(16, 55), kBitmapPrev, kTagPrevProgram},
   {EControlKind::kKick, At(66, 55), kBitmapNext, kTagNextProgram},
   {EControlKind::kOptionMenu, IRECT(136, 55, 184, 75), kBitmapNone, kTagOptionMenu},
@@ -83,7 +83,7 @@ inline constexpr ControlSpec kHeaderControls[] = {
 };
 
 // ---- Synthesizer section: table entry = parameter index; "S: Volume" comes last. ----
-inline constexpr ControlSpec kSynthControls[] = {
+inline constexpr ControlEntry kSynthControls[] = {
   {EControlKind::kSwitch, At(396, 20), kBitmapSwitch2Horiz, kSynthOnOff, SynthEntry(kSynthOnOff)},
   {EControlKind::kKnob, At(268, 64), kBitmapKnob, kSynthMasterTune, SynthEntry(kSynthMasterTune)},
   {EControlKind::kKnob, At(312, 64), kBitmapKnob, kSynthPortamento, SynthEntry(kSynthPortamento)},
@@ -102,12 +102,12 @@ inline constexpr ControlSpec kSynthControls[] = {
   {EControlKind::kKnob, At(832, 64), kBitmapKnob, kSynthVolume, SynthEntry(kSynthVolume)},
 };
 
-inline constexpr ControlSpec kBankSelectModeBox = {EControlKind::kPopUpMenu, IRECT(224, 131, 309, 143), kBitmapNone,
+inline constexpr ControlEntry kBankSelectModeBox = {EControlKind::kPopUpMenu, IRECT(224, 131, 309, 143), kBitmapNone,
                                                    kTagBankSelectMode};
 
 // ---- Bank row: four controls per bank, bank b at kBankSpacing * b to the right. ----
 inline constexpr int kBankSpacing = 30;
-inline constexpr ControlSpec kBankControls[] = {
+inline constexpr ControlEntry kBankControls[] = {
   {EControlKind::kBankButton, At(384, 130), kBitmapButton, kTagShowBank, kCtrlBankButton, -1},
   {EControlKind::kSwitch, At(387, 150), kBitmapButtonChain, kBankEnable, kNoTable, 1},
   {EControlKind::kLed, At(396, 170), kBitmapLed, kNoParam, kCtrlBankLed},
@@ -115,14 +115,14 @@ inline constexpr ControlSpec kBankControls[] = {
 };
 
 // ---- Host synchronisation: the plug-in library's build only, right after the bank row. ----
-inline constexpr ControlSpec kHostSyncControls[] = {
+inline constexpr ControlEntry kHostSyncControls[] = {
   {EControlKind::kPicture, At(113, 582), kBitmapSync2Host},
   {EControlKind::kSwitch, At(115, 601), kBitmapButtonBig, kSync},
   {EControlKind::kPopUpMenu, IRECT(156, 608, 188, 624), kBitmapNone, kDivision},
 };
 
 // ---- Lower section. ----
-inline constexpr ControlSpec kLowerControls[] = {
+inline constexpr ControlEntry kLowerControls[] = {
   {EControlKind::kTargetBox, IRECT(16, 452, 94, 468), kBitmapNone, kControlA, kCtrlControlA},
   {EControlKind::kTargetBox, IRECT(16, 504, 94, 520), kBitmapNone, kControlB, kCtrlControlB},
   {EControlKind::kTempoKnob, At(20, 596), kBitmapKnobBig, kTempo, kCtrlTempo},
@@ -147,12 +147,12 @@ inline constexpr ControlSpec kLowerControls[] = {
 };
 
 // ---- Row menus: invisible click areas over the row labels, in this order. ----
-struct RowMenuSpec
+struct RowMenuEntry
 {
   int mTag;
   IRECT mRect;
 };
-inline constexpr RowMenuSpec kRowMenus[] = {
+inline constexpr RowMenuEntry kRowMenus[] = {
   {kTagRowMenuSkip, IRECT(16, 196, 94, 212)},     {kTagRowMenuPitch, IRECT(16, 244, 94, 260)},
   {kTagRowMenuOctave, IRECT(16, 296, 94, 312)},   {kTagRowMenuVelocity, IRECT(16, 348, 94, 364)},
   {kTagRowMenuGate, IRECT(16, 400, 94, 416)},     {kTagRowMenuMute, IRECT(16, 548, 94, 564)},
@@ -162,7 +162,7 @@ inline constexpr RowMenuSpec kRowMenus[] = {
 // Column j lies kStepColumnSpacing * j to the right; bank b's columns lie on bank 0's, so
 // step s = 16 b + j binds row base + s and table entry + s.
 inline constexpr int kStepColumnSpacing = 48;
-inline constexpr ControlSpec kStepControls[] = {
+inline constexpr ControlEntry kStepControls[] = {
   {EControlKind::kStepSwitch, IRECT(114, 196, 134, 210), kBitmapNone, kStepSkip, kCtrlStepSwitch, 1},
   {EControlKind::kKnob, At(110, 236), kBitmapKnob, kStepPitch, kCtrlStepPitch, 1, true},
   {EControlKind::kKnob, At(110, 288), kBitmapKnob, kStepOctave, kCtrlStepOctave, 1, true},
@@ -173,19 +173,19 @@ inline constexpr ControlSpec kStepControls[] = {
   {EControlKind::kKnob, At(110, 496), kBitmapKnob, kStepControlB, kCtrlStepControlB, 1, true},
   {EControlKind::kSwitch, At(113, 547), kBitmapButtonMute, kStepMute, kCtrlStepMute, 1},
 };
-inline constexpr ControlSpec kStepLeds[] = {
+inline constexpr ControlEntry kStepLeds[] = {
   {EControlKind::kLed, At(122, 220), kBitmapLed, kNoParam, kCtrlStepLed},
   {EControlKind::kLed, At(122, 220), kBitmapLedBlue, kNoParam, kCtrlStepLedBlue},
 };
 
 // Repetition i of a group entry, dx pixels further right.
-constexpr ControlSpec Repeated(const ControlSpec& spec, int i, int dx)
+constexpr ControlEntry Repeated(const ControlEntry& entry, int i, int dx)
 {
-  ControlSpec placed = spec;
-  placed.mRect = IRECT(spec.mRect.L + dx, spec.mRect.T, spec.mRect.R + dx, spec.mRect.B);
-  if (spec.mParam != kNoParam)
-    placed.mParam = spec.mParam + i * spec.mParamStride;
-  if (spec.mTable != kNoTable)
-    placed.mTable = spec.mTable + i;
+  ControlEntry placed = entry;
+  placed.mRect = IRECT(entry.mRect.L + dx, entry.mRect.T, entry.mRect.R + dx, entry.mRect.B);
+  if (entry.mParam != kNoParam)
+    placed.mParam = entry.mParam + i * entry.mParamStride;
+  if (entry.mTable != kNoTable)
+    placed.mTable = entry.mTable + i;
   return placed;
 }

@@ -13,18 +13,18 @@ void Gantrix::CreateStepGrid()
     for (int column = 0; column < kStepsPerBank; ++column)
     {
       const int step = bank * kStepsPerBank + column;
-      for (const ControlSpec& spec : kStepControls)
+      for (const ControlEntry& entry : kStepControls)
       {
-        const ControlSpec placed = Repeated(spec, step, kStepColumnSpacing * column);
+        const ControlEntry placed = Repeated(entry, step, kStepColumnSpacing * column);
         IControl* control = MakeControl(this, mEditorGraphics, placed);
         // Every bank's steps read 1 to 16; the number is set before the switch is attached.
-        if (spec.mKind == EControlKind::kStepSwitch)
+        if (entry.mKind == EControlKind::kStepSwitch)
           static_cast<IMVStepControl*>(control)->SetNumber(column + 1);
         PlaceControl(control, placed);
       }
     }
   }
   for (int column = 0; column < kStepsPerBank; ++column)
-    for (const ControlSpec& spec : kStepLeds)
-      AddControl(Repeated(spec, column, kStepColumnSpacing * column));
+    for (const ControlEntry& entry : kStepLeds)
+      AddControl(Repeated(entry, column, kStepColumnSpacing * column));
 }

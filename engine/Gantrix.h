@@ -17,7 +17,7 @@
 #include "engine/synth/InternalSynth.h"
 
 class IControl;
-struct ControlSpec;
+struct ControlEntry;
 
 // Indices of the editor's control table.
 enum EControlTable
@@ -199,8 +199,8 @@ private:
   // ---- The GUI thread. ----
   void AttachToEditor(IControl* control);
   // Makes, records in the table and attaches the control of a layout entry.
-  IControl* AddControl(const ControlSpec& spec, const char* caption = nullptr);
-  IControl* PlaceControl(IControl* control, const ControlSpec& spec);
+  IControl* AddControl(const ControlEntry& entry, const char* caption = nullptr);
+  IControl* PlaceControl(IControl* control, const ControlEntry& entry);
   void ShowBankButtons(int shownBank);
   void ShowStepPage(int shownBank);
   void ShowLeds(int currentStep, int shownBank);

@@ -4,7 +4,11 @@
 //
 // Threads: the audio thread runs ProcessDoubleReplacing with the plug-in lock held; the GUI
 // thread runs transport commands, row operations and program operations, which take the
-// same (re-entrant) lock. Every member below is read and written under that lock.
+// same (re-entrant) lock. Every member below is read and written under that lock, except
+// the editor's: the controls and the members marked GUI thread are touched only there, and
+// mRefreshDue is the atomic hand-over to it.
+
+#include <atomic>
 
 #include "engine/Synth.h"
 #include "engine/params/IParam.h"
@@ -13,6 +17,7 @@
 #include "engine/synth/InternalSynth.h"
 
 class IControl;
+struct ControlEntry;
 
 // Indices of the editor's control table.
 enum EControlTable
@@ -144,19 +149,68 @@ public:
   void SetAutoSelectBank(bool on) { mAutoSelectBank = on; }
   int GetStateVersion() const { return mStateVersion; }
 
-  // ---- Editor. ----
+  // ---- Editor (editor/). ----
+  // The layout and the step grid: once, on the constructing thread, before AttachGraphics.
   void CreateControls();
+  void CreateStepGrid();
+  // The refresh operations. Any thread. On the editor's GUI thread they change the controls
+  // at once; on any other thread they change only engine state (the shown bank, under the
+  // plug-in lock), record what the controls owe and wake the GUI, whose tick catches up.
+  // OnIdle: the periodic refresh (stand-alone: the audio thread; plug-in: the host's idle).
   void OnIdle() override;
   void RedrawParamControls() override;
+  // Banks outside 0..15 are ignored.
   void ShowBank(int bank);
   void UpdateBankButtons();
   void UpdateStepControlsVisibility();
   void UpdateLeds();
   void UpdateModeButtons();
   void UpdatePivotKeyControl();
+  // The GUI thread: brings the controls in line with what other threads recorded.
+  void OnGUITick() override;
   int GetShownBank() const { return mShownBank; }
+  // An entry of the control table; null when empty or outside the table.
+  IControl* GetTableControl(int index) const;
 
 private:
+  // What the GUI tick owes the controls (bits of mRefreshDue).
+  enum ERefresh : unsigned
+  {
+    kRefreshBankPage = 1u << 0, // bank buttons and the visible step controls
+    kRefreshModes = 1u << 1,
+    kRefreshPivotKey = 1u << 2,
+    kRefreshLeds = 1u << 3,
+    kRefreshIdle = 1u << 4,     // the periodic refresh
+    kRefreshParams = 1u << 5,   // every parameter's controls
+  };
+  // The engine state the refresh shows, read under the plug-in lock.
+  struct EditorState
+  {
+    int mShownBank = 0;
+    int mCurrentStep = 0;
+    int mMode = 0;
+    bool mPlaying = false;
+    bool mRecording = false;
+    bool mNoteToTranspose = false;
+  };
+  bool OnEditorThread() const;
+  // Any thread, never blocks: records refresh bits and wakes the GUI once per tick.
+  void RequestRefresh(unsigned refresh);
+  EditorState ReadEditorState();
+  // The shown bank's engine part; false (nothing changes) for a bank outside 0..15.
+  bool SetShownBank(int bank);
+  // ---- The GUI thread. ----
+  void AttachToEditor(IControl* control);
+  // Makes, records in the table and attaches the control of a layout entry.
+  IControl* AddControl(const ControlEntry& entry, const char* caption = nullptr);
+  IControl* PlaceControl(IControl* control, const ControlEntry& entry);
+  void ShowBankButtons(int shownBank);
+  void ShowStepPage(int shownBank);
+  void ShowLeds(int currentStep, int shownBank);
+  void ShowModeButtons(int mode);
+  void ShowPivotKey(bool grayed);
+  void RefreshPeriodic();
+  void RefreshParamControls();
   // A step parameter of row base rowBase (kStepPitch ...) without the virtual lookup.
   IParam& StepParam(int rowBase, int step) { return mStepParams[rowBase - kNumParams + step]; }
   // Moves the clock's positions to a new beat length so that they keep their place in beats.
@@ -227,6 +281,12 @@ protected:
   // Incoming messages that "MIDI Thru" passes on, by their offset in the block.
   IMidiQueue mThruQueue{kMidiQueueSize};
   IControl* mControlTable[kNumCtrls] = {};
+  // Refreshes that threads other than the GUI's recorded for the next GUI tick.
+  std::atomic<unsigned> mRefreshDue{0};
+  // GUI thread only: the bank whose step controls are visible (-1: not yet arranged), and
+  // the step values the last full redraw read under the lock.
+  int32_t mPageBank = -1;
+  double mStepValueCopy[kNumStepParams] = {};
   // Offset in the current audio block of the sample being processed (0 outside processing):
   // messages sent "now" carry it, so a block's messages never go back in time.
   int32_t mSendOffset = 0;

@@ -3,6 +3,7 @@
 
 #include "engine/Gantrix.h"
 #include "kit/base/NumberText.h"
+#include "kit/graphics/IGraphics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,5 +124,7 @@ void Gantrix::SetParameterFromGUI(int paramIdx, double normalizedValue)
     return;
   // Step parameters are not host-visible: the host is not told.
   param->SetNormalized(normalizedValue);
+  if (IGraphics* graphics = GetGUI())
+    graphics->ForgetPendingValue(paramIdx);
   OnParamChange(paramIdx);
 }

@@ -38,7 +38,8 @@ double RoundToThousandths(double x)
 
 IGraphics* MakeGraphics(Synth* plug, int width, int height, int fps)
 {
-  auto* graphics = new IGraphics(plug, width, height, fps);
+  // Other threads can set the controls of every parameter, the step parameters included.
+  auto* graphics = new IGraphics(plug, width, height, fps, kNumAllParams);
   graphics->SetModuleHandle(gModuleInstance);
   return graphics;
 }

@@ -48,11 +48,11 @@ long NowMs()
 
 } // namespace
 
-IGraphics::IGraphics(IPlugBase* plug, int width, int height, int fps)
+IGraphics::IGraphics(IPlugBase* plug, int width, int height, int fps, int numParams)
   : mPlug(plug), mWidth(width), mHeight(height), mFPS(fps > 0 ? fps : kDefaultFPS),
     mGuiThread(std::this_thread::get_id())
 {
-  mNumPending = plug ? plug->NParams() : 0;
+  mNumPending = numParams > 0 ? numParams : plug ? plug->NParams() : 0;
   if (mNumPending > 0)
     mPending = std::make_unique<PendingValue[]>(static_cast<size_t>(mNumPending));
 }
@@ -148,6 +148,7 @@ int IGraphics::AttachControl(IControl* control)
     return -1;
   control->mGraphics = this;
   mControls.push_back(control);
+  mParamIndexStale = true;
   return NControls() - 1;
 }
 
@@ -246,9 +247,9 @@ void IGraphics::SetParameterFromPlug(int paramIdx, double value, bool normalized
   }
   if (OnGuiThread())
   {
-    for (IControl* control : mControls)
-      if (control->GetParamIdx() == paramIdx)
-        control->SetValueFromPlug(value);
+    // This value is newer than one another thread left for the next tick.
+    ForgetPendingValue(paramIdx);
+    ApplyToParamControls(paramIdx, value);
     return;
   }
   if (paramIdx < 0 || paramIdx >= mNumPending)
@@ -260,10 +261,46 @@ void IGraphics::SetParameterFromPlug(int paramIdx, double value, bool normalized
   WakeUp();
 }
 
+void IGraphics::ForgetPendingValue(int paramIdx)
+{
+  if (paramIdx >= 0 && paramIdx < mNumPending)
+    mPending[static_cast<size_t>(paramIdx)].mSet.store(false, std::memory_order_release);
+}
+
 void IGraphics::SetControlFromPlug(int controlIdx, double normalizedValue)
 {
   if (IControl* control = GetControl(controlIdx))
     control->SetValueFromPlug(normalizedValue);
+}
+
+void IGraphics::IndexParamControls()
+{
+  int numParams = mNumPending;
+  for (const IControl* control : mControls)
+    numParams = std::max(numParams, control->GetParamIdx() + 1);
+  mParamControlStart.assign(static_cast<size_t>(numParams) + 1, 0);
+  for (const IControl* control : mControls)
+    if (control->GetParamIdx() >= 0)
+      ++mParamControlStart[static_cast<size_t>(control->GetParamIdx()) + 1];
+  for (size_t p = 1; p < mParamControlStart.size(); ++p)
+    mParamControlStart[p] += mParamControlStart[p - 1];
+  mParamControls.assign(static_cast<size_t>(mParamControlStart.back()), nullptr);
+  std::vector<int> next(mParamControlStart.begin(), mParamControlStart.end() - 1);
+  for (IControl* control : mControls)
+    if (control->GetParamIdx() >= 0)
+      mParamControls[static_cast<size_t>(next[static_cast<size_t>(control->GetParamIdx())]++)] = control;
+  mParamIndexStale = false;
+}
+
+void IGraphics::ApplyToParamControls(int paramIdx, double value)
+{
+  if (mParamIndexStale)
+    IndexParamControls();
+  if (paramIdx < 0 || static_cast<size_t>(paramIdx) + 1 >= mParamControlStart.size())
+    return;
+  const int end = mParamControlStart[static_cast<size_t>(paramIdx) + 1];
+  for (int i = mParamControlStart[static_cast<size_t>(paramIdx)]; i < end; ++i)
+    mParamControls[static_cast<size_t>(i)]->SetValueFromPlug(value);
 }
 
 void IGraphics::ApplyPendingValues()
@@ -275,10 +312,7 @@ void IGraphics::ApplyPendingValues()
     PendingValue& slot = mPending[static_cast<size_t>(i)];
     if (!slot.mSet.exchange(false, std::memory_order_acquire))
       continue;
-    const double value = slot.mValue.load(std::memory_order_relaxed);
-    for (IControl* control : mControls)
-      if (control->GetParamIdx() == i)
-        control->SetValueFromPlug(value);
+    ApplyToParamControls(i, slot.mValue.load(std::memory_order_relaxed));
   }
 }
 

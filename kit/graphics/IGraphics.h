@@ -9,10 +9,10 @@
 // Threads. The graphics object has one GUI thread: the one that constructs it, later the
 // one that opens its window and ticks it (the program's main thread; in a host, the
 // editor's own thread, see IEditorThread). Controls are touched only there. Other threads
-// (audio, MIDI, host) call only SetParameterFromPlug, WakeUp, CancelModal and
-// WindowIsOpen, which store a value in an atomic slot and wake the GUI loop; the next Tick
-// applies it. The graphics object holds no lock while it calls the plug-in, so nothing
-// deadlocks with the plug-in lock. Each tick also calls the plug-in's
+// (audio, MIDI, host) call only SetParameterFromPlug, ForgetPendingValue, OnGuiThread,
+// WakeUp, CancelModal and WindowIsOpen, which store a value in an atomic slot and wake the
+// GUI loop; the next Tick applies it. The graphics object holds no lock while it calls the
+// plug-in, so nothing deadlocks with the plug-in lock. Each tick also calls the plug-in's
 // IPlugBase::OnGUITick, where the plug-in applies the refreshes that its other threads
 // requested.
 
@@ -59,8 +59,9 @@ public:
   static constexpr int kDoubleClickMs = 400;
   static constexpr int kDoubleClickDistance = 4;
 
-  // A frame rate of 0 or less means kDefaultFPS.
-  IGraphics(IPlugBase* plug, int width, int height, int fps);
+  // A frame rate of 0 or less means kDefaultFPS. numParams: the parameter indices 0..n-1
+  // whose controls other threads can set (0 or less: the plug-in's NParams()).
+  IGraphics(IPlugBase* plug, int width, int height, int fps, int numParams = 0);
   virtual ~IGraphics();
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
@@ -121,6 +122,12 @@ public:
   void SetParameterFromPlug(int paramIdx, double value, bool normalized);
   // The control at index takes the normalised value (GUI thread).
   void SetControlFromPlug(int controlIdx, double normalizedValue);
+  // A newer value of the parameter was set on the GUI side: a value another thread stored
+  // before it must not be applied over it at the next tick. Any thread; the caller holds
+  // the plug-in lock, under which that other thread stored its value too.
+  void ForgetPendingValue(int paramIdx);
+  // True on the thread that owns the controls (see Threads above).
+  bool OnGuiThread() const { return std::this_thread::get_id() == mGuiThread.load(std::memory_order_relaxed); }
 
   // ---- The GUI loop (GUI thread unless stated). ----
   // Called by the plug-in when it keeps the object (AttachGraphics).
@@ -221,11 +228,14 @@ private:
     std::atomic<double> mValue{0.0};
   };
 
-  bool OnGuiThread() const { return std::this_thread::get_id() == mGuiThread.load(std::memory_order_relaxed); }
   void ClaimGuiThread() { mGuiThread.store(std::this_thread::get_id(), std::memory_order_relaxed); }
   void EnsureFrameBuffer();
   IGraphicsPlatform* PlatformForDialogs();
   void ApplyPendingValues();
+  // Every control bound to paramIdx takes the value (GUI thread).
+  void ApplyToParamControls(int paramIdx, double value);
+  // Lists the controls of each parameter again after controls were attached.
+  void IndexParamControls();
   void AddDirty(const IRECT& rect);
   void DrawRegion(const IRECT& region, IRECT* overflow);
   void DrawTextEntry();
@@ -243,6 +253,11 @@ private:
 
   std::vector<IControl*> mControls;
   bool mTooltips = false;
+  // The controls bound to parameter p are mParamControls[mParamControlStart[p] ..
+  // mParamControlStart[p + 1]); rebuilt on the GUI thread when a control was attached.
+  std::vector<int> mParamControlStart;
+  std::vector<IControl*> mParamControls;
+  bool mParamIndexStale = true;
 
   FrameBuffer mFrameBuffer;
   std::vector<IRECT> mDirtyRects;

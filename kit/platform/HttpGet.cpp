@@ -1,14 +1,67 @@
 #include "HttpGet.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <strings.h>
 
 #include <memory>
-#include <mutex>
 
 namespace {
 
 constexpr const char* kAllowedProtocols = "http,https";
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+// libcurl is opened by the first request, not with the program or the plug-in library: it
+// brings two dozen libraries with it, and a host that only scans the plug-in would load
+// them all for nothing.
+struct CurlLibrary
+{
+  CURL* (*mEasyInit)() = nullptr;
+  CURLcode (*mEasySetopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*mEasyPerform)(CURL*) = nullptr;
+  CURLcode (*mEasyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+  void (*mEasyCleanup)(CURL*) = nullptr;
+  const char* (*mEasyStrerror)(CURLcode) = nullptr;
+  bool mReady = false;
+  std::string mError; // why it is not ready
+};
+
+template <class Function>
+bool Find(void* library, const char* name, Function* function)
+{
+  *function = reinterpret_cast<Function>(dlsym(library, name));
+  return *function != nullptr;
+}
+
+CurlLibrary OpenCurl()
+{
+  CurlLibrary curl;
+  // Kept open for the life of the process, as a linked library would be.
+  void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+  CURLcode (*globalInit)(long) = nullptr;
+  if (!library || !Find(library, "curl_global_init", &globalInit) ||
+      !Find(library, "curl_easy_init", &curl.mEasyInit) || !Find(library, "curl_easy_setopt", &curl.mEasySetopt) ||
+      !Find(library, "curl_easy_perform", &curl.mEasyPerform) ||
+      !Find(library, "curl_easy_getinfo", &curl.mEasyGetinfo) ||
+      !Find(library, "curl_easy_cleanup", &curl.mEasyCleanup) ||
+      !Find(library, "curl_easy_strerror", &curl.mEasyStrerror))
+  {
+    const char* error = dlerror();
+    curl.mError = std::string("the HTTP library cannot be loaded: ") + (error ? error : kCurlLibrary);
+    return curl;
+  }
+  curl.mReady = globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  if (!curl.mReady)
+    curl.mError = "the HTTP library cannot start";
+  return curl;
+}
+
+// Opened once, by whichever thread asks first.
+const CurlLibrary& Curl()
+{
+  static const CurlLibrary curl = OpenCurl();
+  return curl;
+}
 
 struct BodySink
 {
@@ -35,17 +88,9 @@ bool IsWebAddress(const std::string& url)
   return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
-bool InitCurlOnce()
-{
-  static std::once_flag once;
-  static bool ready = false;
-  std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-  return ready;
-}
-
 struct CurlDeleter
 {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+  void operator()(CURL* handle) const { Curl().mEasyCleanup(handle); }
 };
 
 } // namespace
@@ -58,12 +103,13 @@ HttpReply HttpGet(const std::string& url, const char* userAgent, const HttpGetLi
     reply.mError = "not an http or https address: " + url;
     return reply;
   }
-  if (!InitCurlOnce())
+  const CurlLibrary& lib = Curl();
+  if (!lib.mReady)
   {
-    reply.mError = "the HTTP library cannot start";
+    reply.mError = lib.mError;
     return reply;
   }
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  std::unique_ptr<CURL, CurlDeleter> curl(lib.mEasyInit());
   if (!curl)
   {
     reply.mError = "the HTTP library cannot start";
@@ -73,23 +119,23 @@ HttpReply HttpGet(const std::string& url, const char* userAgent, const HttpGetLi
   char errorText[CURL_ERROR_SIZE] = {};
   BodySink sink{&reply.mBody, limits.mMaxBodyBytes};
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, userAgent);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.mConnectTimeoutMs);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.mTotalTimeoutMs);
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-  curl_easy_setopt(c, CURLOPT_PROXY, ""); // straight to the host, whatever the environment says
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.mMaxBodyBytes));
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  lib.mEasySetopt(c, CURLOPT_ERRORBUFFER, errorText);
+  lib.mEasySetopt(c, CURLOPT_URL, url.c_str());
+  lib.mEasySetopt(c, CURLOPT_HTTPGET, 1L);
+  lib.mEasySetopt(c, CURLOPT_USERAGENT, userAgent);
+  lib.mEasySetopt(c, CURLOPT_NOSIGNAL, 1L);
+  lib.mEasySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.mConnectTimeoutMs);
+  lib.mEasySetopt(c, CURLOPT_TIMEOUT_MS, limits.mTotalTimeoutMs);
+  lib.mEasySetopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  lib.mEasySetopt(c, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+  lib.mEasySetopt(c, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+  lib.mEasySetopt(c, CURLOPT_PROXY, ""); // straight to the host, whatever the environment says
+  lib.mEasySetopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.mMaxBodyBytes));
+  lib.mEasySetopt(c, CURLOPT_WRITEFUNCTION, AppendBody);
+  lib.mEasySetopt(c, CURLOPT_WRITEDATA, &sink);
 
-  const CURLcode result = curl_easy_perform(c);
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.mStatus);
+  const CURLcode result = lib.mEasyPerform(c);
+  lib.mEasyGetinfo(c, CURLINFO_RESPONSE_CODE, &reply.mStatus);
   if (result == CURLE_OK)
   {
     reply.mOutcome = HttpReply::kComplete;
@@ -104,6 +150,6 @@ HttpReply HttpGet(const std::string& url, const char* userAgent, const HttpGetLi
   }
   reply.mOutcome = HttpReply::kFailed;
   reply.mBody.clear();
-  reply.mError = errorText[0] ? errorText : curl_easy_strerror(result);
+  reply.mError = errorText[0] ? errorText : lib.mEasyStrerror(result);
   return reply;
 }

@@ -82,6 +82,9 @@ void IPlugBase::SetParameterFromGUI(int paramIdx, double normalizedValue)
   if (!param)
     return;
   param->SetNormalized(normalizedValue);
+  // The editor shows this value now: an older one from another thread must not follow it.
+  if (mGraphics)
+    mGraphics->ForgetPendingValue(paramIdx);
   InformHostOfParamChange(paramIdx, normalizedValue);
   OnParamChange(paramIdx);
 }

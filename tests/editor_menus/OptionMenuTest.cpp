@@ -1,11 +1,11 @@
 // The main option menu: its items and their states, and the command number each pick
 // hands on.
 
-#include "MenuFixture.h"
 #include "editor/IMVOptionMenu.h"
 #include "editor/WebHostName.h"
 #include "engine/options/OptionMenuCommands.h"
 #include "engine/options/WebAddresses.h"
+#include "support/EditorFixture.h"
 
 namespace {
 
@@ -22,12 +22,12 @@ struct Command
   int mNumber;
 };
 
-class OptionMenuTest : public MenuControlTest
+class OptionMenuTest : public EditorFixture
 {
 protected:
   void SetUp() override
   {
-    MenuControlTest::SetUp();
+    EditorFixture::SetUp();
     mMenu = Attach(new IMVOptionMenu(&Plug(), kMenuRect, kTagOptionMenu));
     mMenu->SetCommandHandler([this](Gantrix* plug, IGraphics* graphics, IControl* menu, int command) {
       mCommands.push_back({plug, graphics, menu, command});

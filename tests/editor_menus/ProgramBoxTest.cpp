@@ -1,7 +1,7 @@
 // The program box: number and name of the current program, the program menu and renaming.
 
-#include "MenuFixture.h"
 #include "editor/IMVPresetMenu.h"
+#include "support/EditorFixture.h"
 
 namespace {
 
@@ -12,12 +12,12 @@ constexpr int kNameX = 120, kNameY = 105;
 
 const std::string kLongName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd"; // 40 characters
 
-class ProgramBoxTest : public MenuControlTest
+class ProgramBoxTest : public EditorFixture
 {
 protected:
   void SetUp() override
   {
-    MenuControlTest::SetUp();
+    EditorFixture::SetUp();
     mBox = Attach(new IMVPresetMenu(&Plug(), kNumberRect, kNameRect));
   }
 

@@ -3,10 +3,10 @@
 
 #include <functional>
 
-#include "MenuFixture.h"
 #include "editor/IMVOptionMenu.h"
 #include "editor/RowMenus.h"
 #include "editor/ValuePopupMenuItem.h"
+#include "support/EditorFixture.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ IRECT RowLabel(int tag)
   }
 }
 
-class RowMenuTest : public MenuControlTest
+class RowMenuTest : public EditorFixture
 {
 protected:
   static constexpr int kShownBank = 5;
@@ -124,7 +124,7 @@ protected:
 
   void SetUp() override
   {
-    MenuControlTest::SetUp();
+    EditorFixture::SetUp();
     Plug().ShowBank(kShownBank);
     for (int tag = kTagRowMenuMute; tag <= kTagRowMenuSkip; ++tag)
     {

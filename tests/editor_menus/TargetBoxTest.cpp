@@ -3,10 +3,10 @@
 
 #include <thread>
 
-#include "MenuFixture.h"
 #include "editor/IMVMidiCCControl.h"
 #include "editor/RowMenus.h"
 #include "engine/ParamDisplay.h"
+#include "support/EditorFixture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::vector<int> ControllersSent(const std::vector<MidiEvent>& events)
   return controllers;
 }
 
-class TargetBoxTest : public MenuControlTest
+class TargetBoxTest : public EditorFixture
 {
 protected:
   IMVMidiCCControl* AttachBox(int paramIdx)

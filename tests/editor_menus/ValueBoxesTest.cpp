@@ -5,11 +5,11 @@
 #include <optional>
 #include <thread>
 
-#include "MenuFixture.h"
 #include "editor/IMV16Control.h"
 #include "editor/IMVMidiCCControl.h"
 #include "editor/IMVMidiNoteControl.h"
 #include "editor/IMVPopUpMenuControl.h"
+#include "support/EditorFixture.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::optional<IMidiMsg> FirstNoteOn(const std::vector<MidiEvent>& events)
   return std::nullopt;
 }
 
-using ValueBoxTest = MenuControlTest;
+using ValueBoxTest = EditorFixture;
 
 TEST_F(ValueBoxTest, ChannelBoxOffersSixteenChannelsAndThePickReachesTheNotes)
 {

@@ -94,12 +94,12 @@ void Application::CreateAudioDriver()
   mAudio.ProbeDevices();
 }
 
-bool Application::ApplyAudioSettings()
+AudioOutput::EOpen Application::ApplyAudioSettings()
 {
-  if (!mAudio.ApplySettings(mSettings, mPlugin.get()))
-    return false;
-  mActiveSettings = mSettings;
-  return true;
+  const AudioOutput::EOpen result = mAudio.ApplySettings(mSettings, mPlugin.get());
+  if (result == AudioOutput::EOpen::kOpened)
+    mActiveSettings = mSettings;
+  return result;
 }
 
 void Application::SelectSavedMidiPorts()

@@ -57,7 +57,7 @@ public:
   void CreateAudioDriver();
   // Opens and starts the stream with the current settings; on success they become the
   // active settings. The one way a stream is (re)opened.
-  bool ApplyAudioSettings();
+  AudioOutput::EOpen ApplyAudioSettings();
   // Opens the saved MIDI ports. A saved port that is absent keeps its name in the settings
   // (the port is off for this run), so a start before the synthesizer or the JACK server
   // never loses the user's choice.

@@ -16,7 +16,7 @@ constexpr const char* gSignalVectorSizes[] = {"16", "32", "64", "128", "256", "5
 constexpr const char* kDriverNames[] = {"PulseAudio", "JACK"};
 constexpr const char* kAllChannels = "all";
 constexpr int kMidiChannels = 16;
-constexpr const char* kStreamFailureTitle = "Audio / MIDI Setup";
+constexpr const char* kStreamFailureTitle = "Cannot open audio stream!";
 
 template <size_t N>
 int IndexOfText(const char* const (&texts)[N], const std::string& text)

@@ -368,6 +368,7 @@ TEST_F(SetupDialogTest, AStreamThatFailsToOpenSaysSoAndOkWaitsForBetterSettings)
       d.UserClick(c.mButton);
       ASSERT_EQ(mHeadless->mMessageBoxes.size(), 1u);
       const auto& box = mHeadless->mMessageBoxes[0];
+      EXPECT_EQ(box.mTitle, "Cannot open audio stream!");
       EXPECT_EQ(box.mType, IGraphics::kMB_OK | IGraphics::kMB_ICONERROR);
       EXPECT_NE(box.mText.find("the device is busy"), std::string::npos) << box.mText;
       EXPECT_NE(box.mText.find(c.mButton == IDialog::kIDCancel ? "44100" : "48000"), std::string::npos) << box.mText;

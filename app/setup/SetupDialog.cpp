@@ -147,7 +147,8 @@ private:
       dialog.ResetContent(id);
     if (!mHost.HasMidiPorts())
       return;
-    const bool inputReplaced = FillPortList(dialog, IDC_MIDI_INPUT, mHost.MidiInputNames(), &Settings().mMidiInputDevice);
+    const bool inputReplaced =
+      FillPortList(dialog, IDC_MIDI_INPUT, mHost.MidiInputNames(), &Settings().mMidiInputDevice);
     const bool outputReplaced =
       FillPortList(dialog, IDC_MIDI_OUTPUT, mHost.MidiOutputNames(), &Settings().mMidiOutputDevice);
     if (inputReplaced || outputReplaced)

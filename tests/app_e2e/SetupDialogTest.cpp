@@ -88,7 +88,8 @@ protected:
     const ScreenUser::Window menu = mUser->WaitForMenu();
     ASSERT_NE(menu, 0u);
     const ScreenUser::Point origin = mUser->Origin(menu);
-    EXPECT_TRUE(mUser->Click({origin.x + 30, origin.y + kMenuFirstItemTop + item * kMenuItemHeight + kMenuItemHeight / 2}));
+    const int middle = kMenuFirstItemTop + item * kMenuItemHeight + kMenuItemHeight / 2;
+    EXPECT_TRUE(mUser->Click({origin.x + 30, origin.y + middle}));
   }
 
   std::unique_ptr<PrivateJackServer> mServer;
@@ -108,7 +109,8 @@ TEST_F(SetupDialogOnJack, TheMenuOpensTheDialogWhereAMidiInputConnectsAtOnceEsca
   // The main window as other programs (and a second start) find it.
   EXPECT_EQ(mUser->WindowClass(mWindow), "gantrix/Gantrix");
   EXPECT_EQ(mUser->WindowPid(mWindow), mProgram->Process().Pid());
-  EXPECT_EQ(mUser->WindowIconSizes(mWindow), (std::vector<std::pair<int, int>>{{64, 64}, {32, 32}, {24, 24}, {16, 16}}));
+  const std::vector<std::pair<int, int>> iconSizes = {{64, 64}, {32, 32}, {24, 24}, {16, 16}};
+  EXPECT_EQ(mUser->WindowIconSizes(mWindow), iconSizes);
 
   // The only JACK MIDI source on the server is the test client's: item 1, after "off".
   const std::string source = mClient->Port("midi_out");

@@ -140,7 +140,8 @@ std::string ScreenUser::WindowClass(Window window)
   XClassHint hint{};
   if (!mDisplay || !XGetClassHint(mDisplay, window, &hint))
     return "";
-  const std::string text = std::string(hint.res_name ? hint.res_name : "") + "/" + (hint.res_class ? hint.res_class : "");
+  const std::string text =
+    std::string(hint.res_name ? hint.res_name : "") + "/" + (hint.res_class ? hint.res_class : "");
   if (hint.res_name)
     XFree(hint.res_name);
   if (hint.res_class)

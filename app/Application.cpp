@@ -7,8 +7,11 @@
 
 #include "MainWindow.h"
 #include "SettingsIni.h"
+#include "StopSignals.h"
 #include "engine/Gantrix.h"
 #include "engine/MakePlug.h"
+#include "kit/graphics/IGraphics.h"
+#include "setup/SetupDialog.h"
 
 void Application::PluginDeleter::operator()(Gantrix* plug) const
 {
@@ -65,6 +68,10 @@ bool Application::Run(const std::atomic<bool>& stop)
 {
   if (!mPlugin || !OpenMainWindow(*mPlugin, [this](int command) { OnMenuCommand(command); }))
     return false;
+  // A stop signal also ends an open dialog, menu or message box, whose loop keeps the GUI
+  // loop waiting.
+  IGraphics* graphics = mPlugin->GetGUI();
+  SetStopCallback([graphics] { graphics->CancelModal(); });
   // What the audio and MIDI threads counted, at most once a second.
   auto nextReport = std::chrono::steady_clock::now();
   RunMainWindow(*mPlugin, stop, [&] {
@@ -74,6 +81,7 @@ bool Application::Run(const std::atomic<bool>& stop)
     mDiagnostics.Report(stdout);
     nextReport = now + std::chrono::seconds(1);
   });
+  SetStopCallback(nullptr);
   return true;
 }
 
@@ -94,12 +102,22 @@ void Application::CreateAudioDriver()
   mAudio.ProbeDevices();
 }
 
-bool Application::ApplyAudioSettings()
+AudioOutput::EOpen Application::ApplyAudioSettings()
 {
-  if (!mAudio.ApplySettings(mSettings, mPlugin.get()))
-    return false;
-  mActiveSettings = mSettings;
-  return true;
+  const AudioOutput::EOpen result = mAudio.ApplySettings(mSettings, mPlugin.get());
+  if (result == AudioOutput::EOpen::kOpened)
+    mActiveSettings = mSettings;
+  return result;
+}
+
+void Application::RecreateMidiPorts()
+{
+  Gantrix* plug = mPlugin.get();
+  mMidi.Recreate(mSettings.mDriverType, [plug](RtMidiOut* output) {
+    if (plug)
+      plug->SetMidiOutput(output);
+  });
+  SelectSavedMidiPorts();
 }
 
 void Application::SelectSavedMidiPorts()
@@ -128,7 +146,9 @@ bool Application::WriteSettingsIni()
   return ::WriteSettingsIni(mIniPath, mSettings);
 }
 
-void Application::OnMenuCommand(int /*command*/)
+void Application::OnMenuCommand(int command)
 {
-  // "Audio/MIDI Setup..." opens the setup dialog once it exists; until then it does nothing.
+  if (command != IDM_AUDIO_MIDI_SETUP || !mPlugin || !mPlugin->GetGUI())
+    return;
+  RunAudioMidiSetup(*mPlugin->GetGUI(), *this);
 }

@@ -15,15 +15,16 @@
 #include "AudioOutput.h"
 #include "Diagnostics.h"
 #include "MidiPorts.h"
+#include "setup/SetupDialogHost.h"
 
 class Gantrix;
 
-class Application
+class Application : public SetupDialogHost
 {
 public:
   // settings: as read from the ini file at iniPath.
   Application(std::string iniPath, const AppSettings& settings);
-  ~Application();
+  ~Application() override;
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -40,29 +41,42 @@ public:
   // Called by the destructor when not called before.
   void Shutdown();
 
-  // ---- For the setup dialog. ----
+  // ---- For the setup dialog (see SetupDialogHost). ----
   // The current settings: edited in place, never replaced (the plug-in and the MIDI input
   // read their channel fields).
-  AppSettings& Settings() { return mSettings; }
+  AppSettings& Settings() override { return mSettings; }
   // Taken when the dialog opens, restored on Cancel.
-  AppSettings& SettingsBackup() { return mSettingsBackup; }
+  AppSettings& SettingsBackup() override { return mSettingsBackup; }
   // The settings of the last successful stream start.
-  const AppSettings& ActiveSettings() const { return mActiveSettings; }
+  const AppSettings& ActiveSettings() const override { return mActiveSettings; }
   AudioOutput& Audio() { return mAudio; }
   MidiPorts& Midi() { return mMidi; }
   Gantrix* Plugin() const { return mPlugin.get(); }
   const std::string& IniPath() const { return mIniPath; }
 
+  const AudioDeviceList& AudioDevices() const override { return mAudio.Devices(); }
   // A new back end for the settings' driver type (the stream closes), and its devices.
-  void CreateAudioDriver();
+  void CreateAudioDriver() override;
   // Opens and starts the stream with the current settings; on success they become the
   // active settings. The one way a stream is (re)opened.
-  bool ApplyAudioSettings();
+  AudioOutput::EOpen ApplyAudioSettings() override;
+  bool IsStreamOpen() const override { return mAudio.IsStreamOpen(); }
+  std::string AudioError() const override { return mAudio.LastError(); }
+
+  bool HasMidiPorts() const override { return mMidi.HasPortObjects(); }
+  const std::vector<std::string>& MidiInputNames() const override { return mMidi.InputNames(); }
+  const std::vector<std::string>& MidiOutputNames() const override { return mMidi.OutputNames(); }
+  MidiPorts::ESelect SelectMidiInput(const std::string& name) override { return mMidi.SelectInput(name); }
+  MidiPorts::ESelect SelectMidiOutput(const std::string& name) override { return mMidi.SelectOutput(name); }
+  uint16_t MidiDriverType() const override { return mMidi.DriverType(); }
+  // Both MIDI objects anew for the settings' driver type; the plug-in's output object
+  // changes hands inside the output gate, never under the plug-in lock.
+  void RecreateMidiPorts() override;
   // Opens the saved MIDI ports. A saved port that is absent keeps its name in the settings
   // (the port is off for this run), so a start before the synthesizer or the JACK server
   // never loses the user's choice.
-  void SelectSavedMidiPorts();
-  bool WriteSettingsIni();
+  void SelectSavedMidiPorts() override;
+  bool WriteSettingsIni() override;
 
 private:
   struct PluginDeleter

@@ -60,9 +60,17 @@ void AudioDeviceList::Probe(RtAudio* audio)
     reported.push_back(std::move(device));
   }
 
-  if (defaultMarked && OffersOutput(reported[defaultId]))
+  Assign(std::move(reported), defaultMarked ? static_cast<int>(defaultId) : -1);
+  std::fflush(stdout);
+}
+
+void AudioDeviceList::Assign(std::vector<AudioDevice> reported, int defaultOutput)
+{
+  Clear();
+  if (defaultOutput >= 0 && defaultOutput < static_cast<int>(reported.size()) &&
+      OffersOutput(reported[static_cast<size_t>(defaultOutput)]))
   {
-    AudioDevice defaultDevice = reported[defaultId];
+    AudioDevice defaultDevice = reported[static_cast<size_t>(defaultOutput)];
     defaultDevice.mName = AppSettings::kDefaultDevice;
     mDevices.push_back(std::move(defaultDevice));
   }
@@ -71,7 +79,6 @@ void AudioDeviceList::Probe(RtAudio* audio)
   for (int position = 0; position < Count(); ++position)
     if (OffersOutput(At(position)))
       mOutputDevices.push_back(position);
-  std::fflush(stdout);
 }
 
 int AudioDeviceList::Find(const std::string& name) const

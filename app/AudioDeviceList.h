@@ -26,6 +26,9 @@ public:
   // cannot be probed is listed by name but not offered for output, and its name and
   // ": Probe Status = Unsuccessful" go to standard output.
   void Probe(RtAudio* audio);
+  // The devices a back end reported, in its order, and the position of its default output
+  // among them (-1: none): what Probe lists after asking.
+  void Assign(std::vector<AudioDevice> reported, int defaultOutput);
   void Clear();
 
   int Count() const { return static_cast<int>(mDevices.size()); }

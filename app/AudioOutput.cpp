@@ -72,7 +72,7 @@ void AudioOutput::ProbeDevices()
   }
 }
 
-bool AudioOutput::ApplySettings(const AppSettings& settings, IPlugBase* plug)
+AudioOutput::EOpen AudioOutput::ApplySettings(const AppSettings& settings, IPlugBase* plug)
 {
   const int device = mDevices.Find(settings.mOutputDevice);
   if (device < 0)
@@ -80,16 +80,20 @@ bool AudioOutput::ApplySettings(const AppSettings& settings, IPlugBase* plug)
     std::printf("gantrix: the audio output device \"%s\" is not present; running without audio\n",
                 settings.mOutputDevice.c_str());
     std::fflush(stdout);
-    return false;
+    return EOpen::kDeviceAbsent;
   }
-  return OpenStream(device, settings, plug);
+  return OpenStream(device, settings, plug) ? EOpen::kOpened : EOpen::kFailed;
 }
 
 bool AudioOutput::OpenStream(int device, const AppSettings& settings, IPlugBase* plug)
 {
   CloseStream();
+  mLastError.clear();
   if (!mAudio || device < 0 || device >= mDevices.Count())
+  {
+    mLastError = "there is no such audio device";
     return false;
+  }
   const AudioDevice& info = mDevices.At(device);
   const int sampleRate = ParseLeadingDigits(settings.mSampleRate);
   const int blockFrames = BlockFrames(settings);
@@ -103,8 +107,10 @@ bool AudioOutput::OpenStream(int device, const AppSettings& settings, IPlugBase*
   const unsigned firstChannel = settings.mOutputChannelL - 1u;
   if (settings.mOutputChannelL < 1 || settings.mOutputChannelL + 1u > info.mOutputChannels)
   {
-    std::fprintf(stderr, "gantrix: \"%s\" has %u output channels: it cannot play on channels %u and %u\n",
-                 info.mName.c_str(), info.mOutputChannels, settings.mOutputChannelL, settings.mOutputChannelL + 1u);
+    mLastError = "\"" + info.mName + "\" has " + std::to_string(info.mOutputChannels) +
+                 " output channels: it cannot play on channels " + std::to_string(settings.mOutputChannelL) +
+                 " and " + std::to_string(settings.mOutputChannelL + 1u);
+    std::fprintf(stderr, "gantrix: %s\n", mLastError.c_str());
     return false;
   }
 
@@ -134,12 +140,14 @@ bool AudioOutput::OpenStream(int device, const AppSettings& settings, IPlugBase*
   catch (const RtAudioError& error)
   {
     error.printMessage();
+    mLastError = error.getMessage();
     CloseStream();
     return false;
   }
   catch (const std::exception& error)
   {
     std::fprintf(stderr, "gantrix: the audio stream cannot be opened: %s\n", error.what());
+    mLastError = error.what();
     CloseStream();
     return false;
   }

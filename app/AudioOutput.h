@@ -40,12 +40,19 @@ public:
   void ProbeDevices();
   const AudioDeviceList& Devices() const { return mDevices; }
 
-  // Opens and starts the stream on the settings' output device for the plug-in; false, with
-  // a message, when the device is absent or the stream cannot be opened or started (no
-  // stream runs then). An open stream is closed first.
-  bool ApplySettings(const AppSettings& settings, IPlugBase* plug);
-  // The same on a device position of the list.
+  enum class EOpen
+  {
+    kOpened,       // the stream runs
+    kDeviceAbsent, // no device of that name: nothing was tried, an open stream runs on
+    kFailed,       // the stream could not be opened or started: no stream runs (LastError)
+  };
+  // Opens and starts the stream on the settings' output device for the plug-in, closing an
+  // open stream first. A device that is absent or a stream that fails is also printed.
+  EOpen ApplySettings(const AppSettings& settings, IPlugBase* plug);
+  // The same on a device position of the list; false when it failed.
   bool OpenStream(int device, const AppSettings& settings, IPlugBase* plug);
+  // Why the last open failed, in the audio library's words.
+  const std::string& LastError() const { return mLastError; }
 
   // Stops the stream and lets it play out (the program's end); errors are printed.
   void StopStream();
@@ -67,4 +74,5 @@ private:
   AudioDeviceList mDevices;
   AudioRenderer mRenderer;
   unsigned mBufferFrames = 0;
+  std::string mLastError;
 };

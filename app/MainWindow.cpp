@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ProgramIcon.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/plug/IPlugBase.h"
 
@@ -14,7 +15,8 @@ bool OpenMainWindow(IPlugBase& plug, std::function<void(int command)> onCommand)
     options.mTitle = kMainWindowTitle;
     options.mClassInstance = kMainWindowInstance;
     options.mClassName = kMainWindowClass;
-    options.mMenuBar.push_back({kAudioMidiSetupCommand, "Audio/MIDI Setup..."});
+    options.mMenuBar.push_back({IDM_AUDIO_MIDI_SETUP, "Audio/MIDI Setup..."});
+    options.mIcons = LoadProgramIcons();
     options.mOnMenuCommand = std::move(onCommand);
     if (graphics->OpenMainWindow(options))
     {

@@ -8,10 +8,10 @@
 #include <atomic>
 #include <functional>
 
+#include "ProgramResources.h"
+
 class IPlugBase;
 
-// The menu bar's one command.
-inline constexpr int kAudioMidiSetupCommand = 40006;
 inline constexpr const char* kMainWindowTitle = "Gantrix";
 inline constexpr const char* kMainWindowClass = "Gantrix";
 inline constexpr const char* kMainWindowInstance = "gantrix";

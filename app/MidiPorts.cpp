@@ -8,6 +8,7 @@
 #include "Diagnostics.h"
 #include "JackServer.h"
 #include "MidiInputFilter.h"
+#include "MidiPortLookup.h"
 #include "kit/plug/IPlugBase.h"
 
 namespace {
@@ -30,26 +31,32 @@ std::string PortName(bool jack, std::string name)
 }
 
 template <typename Port>
+std::vector<std::string> CurrentPortNames(Port* port, bool jack)
+{
+  std::vector<std::string> names;
+  const unsigned count = port->getPortCount();
+  for (unsigned number = 0; number < count; ++number)
+    names.push_back(PortName(jack, port->getPortName(number)));
+  return names;
+}
+
+template <typename Port>
 int FindPort(Port* port, bool jack, const std::string& name)
 {
   if (name == MidiPorts::kOff)
     return 0;
   if (!port)
     return -1;
-  const unsigned count = port->getPortCount();
-  for (unsigned number = 0; number < count; ++number)
-    if (PortName(jack, port->getPortName(number)) == name)
-      return static_cast<int>(number) + 1;
-  return -1;
+  const int number = FindPortName(CurrentPortNames(port, jack), name);
+  return number < 0 ? -1 : number + 1;
 }
 
 template <typename Port>
 void ListPorts(Port* port, bool jack, std::vector<std::string>* names)
 {
   names->assign(1, MidiPorts::kOff);
-  const unsigned count = port->getPortCount();
-  for (unsigned number = 0; number < count; ++number)
-    names->push_back(PortName(jack, port->getPortName(number)));
+  for (std::string& name : CurrentPortNames(port, jack))
+    names->push_back(std::move(name));
 }
 
 void InputCallback(double /*timeStamp*/, std::vector<unsigned char>* message, void* user)
@@ -82,8 +89,31 @@ bool MidiPorts::Open(uint16_t driverType)
 {
   if (mIn || mOut)
     return true;
+  mDriverType = driverType;
   const bool preferJack = driverType == AppSettings::kDriverJack;
   return CreateObjects(preferJack) || CreateObjects(!preferJack);
+}
+
+bool MidiPorts::Recreate(uint16_t driverType, const std::function<void(RtMidiOut*)>& handOver)
+{
+  if (mIn)
+  {
+    mIn->cancelCallback();
+    mIn->closePort();
+    // Its thread stops with it.
+    mIn.reset();
+  }
+  // No send starts until the new object is in the plug-in's hands.
+  mOutputGate.BeginChange();
+  if (mOut)
+    mOut->closePort();
+  handOver(nullptr);
+  mOut.reset();
+  const bool opened = Open(driverType);
+  handOver(mOut.get());
+  mOutputGate.EndChange(false);
+  Probe();
+  return opened;
 }
 
 bool MidiPorts::CreateObjects(bool jack)

@@ -13,6 +13,8 @@
 // the MIDI and audio threads only count in Diagnostics.
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -54,13 +56,22 @@ public:
   // counts as failed when no server answers. False when no API worked: both sides then stay
   // without ports and lists.
   bool Open(uint16_t driverType);
+  // The driver type the port objects were last made for.
+  uint16_t DriverType() const { return mDriverType; }
+  bool HasPortObjects() const { return mIn && mOut; }
+  // Closes both ports, deletes both objects and makes them anew for the driver type, as
+  // Open does, then takes the port lists again; no port is open afterwards. handOver gives
+  // the plug-in the new output object (null while there is none) while no send can start.
+  // False when no API worked.
+  bool Recreate(uint16_t driverType, const std::function<void(RtMidiOut*)>& handOver);
 
   // Takes the port lists: "off", then every port's name in the library's order.
   void Probe();
   const std::vector<std::string>& InputNames() const { return mInputNames; }
   const std::vector<std::string>& OutputNames() const { return mOutputNames; }
 
-  // 0 for "off", 1 + the number of the first port of that name present now, or -1.
+  // 0 for "off", 1 + the number of the port of that name present now (FindPortName's
+  // rule: exact first, then ignoring case), or -1.
   int FindInput(const std::string& name) const;
   int FindOutput(const std::string& name) const;
 
@@ -94,6 +105,7 @@ private:
   std::unique_ptr<RtMidiIn> mIn;
   std::unique_ptr<RtMidiOut> mOut;
   bool mJack = false;
+  uint16_t mDriverType = 0;
   std::vector<std::string> mInputNames;
   std::vector<std::string> mOutputNames;
   IMidiOutputGate mOutputGate;

@@ -2,8 +2,6 @@
 
 #include <rtmidi/RtMidi.h>
 
-#include <atomic>
-
 #include "IMidiOutputGate.h"
 
 IPlugStandalone::IPlugStandalone(const IPlugStandaloneInstanceInfo& info, const IPlugDescription& description)
@@ -15,8 +13,6 @@ IPlugStandalone::IPlugStandalone(const IPlugStandaloneInstanceInfo& info, const 
 bool IPlugStandalone::SendMidiMsg(IMidiMsg* msg)
 {
   NotifyMidiOutput(*msg);
-  if (!mMidiOut)
-    return false;
 
   IMidiMsg out = *msg;
   const unsigned channelSetting =
@@ -27,7 +23,10 @@ bool IPlugStandalone::SendMidiMsg(IMidiMsg* msg)
   const unsigned char bytes[3] = {out.mStatus, out.mData1, out.mData2};
   if (!mMidiOutGate)
   {
-    mMidiOut->sendMessage(bytes, sizeof bytes);
+    RtMidiOut* midiOut = mMidiOut.load(std::memory_order_acquire);
+    if (!midiOut)
+      return false;
+    midiOut->sendMessage(bytes, sizeof bytes);
     return true;
   }
   if (!mMidiOutGate->BeginSend())
@@ -37,6 +36,10 @@ bool IPlugStandalone::SendMidiMsg(IMidiMsg* msg)
     IMidiOutputGate* mGate;
     ~SendEnd() { mGate->EndSend(); }
   } sendEnd{mMidiOutGate};
-  mMidiOut->sendMessage(bytes, sizeof bytes);
+  // Read inside the gate: the object is handed over only while no send is under way.
+  RtMidiOut* midiOut = mMidiOut.load(std::memory_order_acquire);
+  if (!midiOut)
+    return false;
+  midiOut->sendMessage(bytes, sizeof bytes);
   return true;
 }

@@ -3,6 +3,7 @@
 // callback and MIDI input, and the plug-in's MIDI output goes straight to the shell's
 // RtMidi output port.
 
+#include <atomic>
 #include <cstdint>
 
 #include "kit/plug/IPlugBase.h"
@@ -33,9 +34,13 @@ public:
   // The shell's gate around its output port (borrowed; it must outlive the object). Set on
   // the GUI thread before any port opens.
   void SetMidiOutputGate(IMidiOutputGate* gate) { mMidiOutGate = gate; }
+  // Hands over another output object (null: none), when the shell makes its MIDI objects
+  // anew. GUI thread, between the gate's BeginChange and EndChange, so that no send uses
+  // the old object from then on; never with the plug-in lock held.
+  void SetMidiOutput(RtMidiOut* midiOut) { mMidiOut.store(midiOut, std::memory_order_release); }
 
 private:
-  RtMidiOut* mMidiOut;
+  std::atomic<RtMidiOut*> mMidiOut;
   uint16_t* mMidiOutChannel;
   IMidiOutputGate* mMidiOutGate = nullptr;
 };

@@ -1,35 +1,40 @@
 // Draws the editor's pictures: gx_art <folder> writes <folder>/<name>.png for all 21;
-// --preview <file> [--plugin] also writes a picture of the whole editor with controls on it.
+// --icons <folder> also writes the program's icon as <folder>/gantrix_<size>.png in each
+// size; --preview <file> [--plugin] also writes a picture of the whole editor with controls
+// on it.
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "Icon.h"
 #include "Images.h"
 #include "PngFile.h"
 #include "Preview.h"
 
 int main(int argc, char** argv)
 {
-  std::string folder, preview;
+  std::string folder, preview, icons;
   bool plugin = false;
   for (int i = 1; i < argc; ++i)
   {
     if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc)
       preview = argv[++i];
+    else if (std::strcmp(argv[i], "--icons") == 0 && i + 1 < argc)
+      icons = argv[++i];
     else if (std::strcmp(argv[i], "--plugin") == 0)
       plugin = true;
     else if (folder.empty() && argv[i][0] != '-')
       folder = argv[i];
     else
     {
-      std::fprintf(stderr, "usage: %s <folder> [--preview <file> [--plugin]]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s <folder> [--icons <folder>] [--preview <file> [--plugin]]\n", argv[0]);
       return 2;
     }
   }
-  if (folder.empty() && preview.empty())
+  if (folder.empty() && preview.empty() && icons.empty())
   {
-    std::fprintf(stderr, "usage: %s <folder> [--preview <file> [--plugin]]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <folder> [--icons <folder>] [--preview <file> [--plugin]]\n", argv[0]);
     return 2;
   }
   try
@@ -39,6 +44,9 @@ int main(int argc, char** argv)
     if (!folder.empty())
       for (const art::Image& image : images.list)
         ok = art::WritePng(folder + "/" + image.name + ".png", image.canvas) && ok;
+    if (!icons.empty())
+      for (int size : art::kIconSizes)
+        ok = art::WritePng(icons + "/gantrix_" + std::to_string(size) + ".png", art::MakeProgramIcon(size)) && ok;
     if (!preview.empty())
       ok = art::WritePng(preview, art::MakePreview(images, plugin)) && ok;
     return ok ? 0 : 1;

@@ -59,6 +59,12 @@ const IDialog::Control* IDialog::Find(int id) const
   return nullptr;
 }
 
+void IDialog::SetFont(const char* family, int size)
+{
+  mFontFamily = family ? family : "";
+  mFontSize = size > 0 ? size : 0;
+}
+
 void IDialog::ResetContent(int id)
 {
   if (Control* control = FindMutable(id))

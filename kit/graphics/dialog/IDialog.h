@@ -47,6 +47,11 @@ public:
   // rect is the closed box; the list opens under it.
   void AddDropDownList(int id, const IRECT& rect);
   void SetHandlers(InitHandler onInit, CommandHandler onCommand);
+  // The font of the controls' texts: a family as fontconfig names it and the character
+  // cell's height in pixels. Without one the dialog uses the kit's own font.
+  void SetFont(const char* family, int size);
+  const std::string& FontFamily() const { return mFontFamily; }
+  int FontSize() const { return mFontSize; } // 0: the kit's own
 
   // ---- Lists ----
   void ResetContent(int id);
@@ -96,6 +101,8 @@ private:
   int mWidth;
   int mHeight;
   std::vector<Control> mControls;
+  std::string mFontFamily;
+  int mFontSize = 0;
   InitHandler mOnInit;
   CommandHandler mOnCommand;
   bool mEnded = false;

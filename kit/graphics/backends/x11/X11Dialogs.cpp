@@ -803,6 +803,11 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
                   dialog.Title().c_str());
   FrameBuffer& fb = surface.mBuffer;
   int pressed = -1;
+  const bool ownFont = dialog.FontSize() > 0 && !dialog.FontFamily().empty();
+  auto textStyle = [&](const IColor& color, IText::EAlign align = IText::kAlignNear) {
+    return ownFont ? IText(dialog.FontSize(), &color, dialog.FontFamily().c_str(), IText::kStyleNormal, align)
+                   : Style(color, align);
+  };
 
   auto paint = [&] {
     fb.SetClip(fb.Bounds());
@@ -813,11 +818,11 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
       switch (c.mKind)
       {
         case IDialog::kLabel:
-          TextRenderer::Draw(fb, Style(textColor), c.mText.c_str(), c.mRect);
+          TextRenderer::Draw(fb, textStyle(textColor), c.mText.c_str(), c.mRect);
           break;
         case IDialog::kGroupBox:
         {
-          const IText style = Style(textColor);
+          const IText style = textStyle(textColor);
           const int textWidth = TextRenderer::Measure(style, c.mText.c_str()).mWidth;
           const IRECT frame(c.mRect.L, c.mRect.T + kLineHeight / 2, c.mRect.R, c.mRect.B);
           Frame(fb, frame, kSeparator);
@@ -833,7 +838,7 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
         {
           fb.FillRect(c.mRect, c.mId == pressed ? IColor(255, 200, 200, 200) : IColor(255, 250, 250, 250), 1.0f);
           Frame(fb, c.mRect, c.mDefault && c.mEnabled ? kHighlight : kBorder, c.mDefault ? 2 : 1);
-          TextRenderer::Draw(fb, Style(textColor, IText::kAlignCenter), c.mText.c_str(), c.mRect);
+          TextRenderer::Draw(fb, textStyle(textColor, IText::kAlignCenter), c.mText.c_str(), c.mRect);
           break;
         }
         case IDialog::kDropDownList:
@@ -843,8 +848,9 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
           const std::string text = c.mSelection >= 0 ? c.mItems[static_cast<size_t>(c.mSelection)] : std::string();
           const IRECT inner(c.mRect.L + 4, c.mRect.T, c.mRect.R - kArrowWidth, c.mRect.B);
           fb.SetClip(inner);
-          TextRenderer::Draw(fb, Style(textColor), text.c_str(), inner);
+          TextRenderer::Draw(fb, textStyle(textColor), text.c_str(), inner);
           fb.SetClip(fb.Bounds());
+          // The arrow in the kit's font, which has it whatever the dialog's font.
           TextRenderer::Draw(fb, Style(textColor, IText::kAlignCenter), "\xE2\x96\xBE",
                              IRECT(c.mRect.R - kArrowWidth, c.mRect.T, c.mRect.R, c.mRect.B));
           break;

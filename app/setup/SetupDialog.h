@@ -1,0 +1,18 @@
+#pragma once
+// The "Audio / MIDI Setup" dialog: the driver type, the output device with its channels and
+// sample rate, the buffer and block sizes, the MIDI ports and channels. Every choice goes
+// into the current settings at once; a MIDI port changes at once, the audio stream only on
+// Apply, OK or Cancel (a new driver type closes it at once), and with a new driver type the
+// MIDI ports follow its API on Apply or OK. OK keeps the choices and the main window then
+// writes the settings file; Cancel (Escape, the close box) puts back the settings and the
+// ports and stream of when the dialog opened.
+//
+// Threads: the GUI thread (the main window's menu command), never with the plug-in lock
+// held.
+
+class IGraphics;
+class SetupDialogHost;
+
+// Runs the dialog modally over the main window; when it ends with OK, writes the settings
+// file. Returns how it ended: IDialog::kIDOk or IDialog::kIDCancel.
+int RunAudioMidiSetup(IGraphics& graphics, SetupDialogHost& host);

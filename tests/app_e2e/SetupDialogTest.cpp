@@ -1,0 +1,161 @@
+// The main window and the "Audio / MIDI Setup" dialog as a user meets them, on a private X
+// server and a private JACK server (dummy driver, 44100 Hz): the window's class, process
+// and icon properties; the menu-bar command opens the dialog; a MIDI input picked there is
+// connected at once; Escape puts it back; OK keeps the choice in the settings file; a
+// stream that cannot open says so in a message box; OK opens the stream that was missing.
+
+#include "E2EFixture.h"
+#include "app_rig/JackTestClient.h"
+#include "app_rig/PrivateServers.h"
+#include "app_rig/ScreenUser.h"
+#include "setup/SetupDialogLayout.h"
+
+namespace {
+
+constexpr int kPeriod = 512;
+constexpr const char* kMidiInputPort = "RtMidi Input Client:RtMidi Input";
+constexpr const char* kStreamPort = "Gantrix:outport 0";
+// The kit's pop-up menus: the first item's top and the height of each.
+constexpr int kMenuFirstItemTop = 2;
+constexpr int kMenuItemHeight = 20;
+
+// The menu-bar command "Audio/MIDI Setup...", the first on the bar.
+constexpr ScreenUser::Point kMenuCommand{40, 12};
+
+} // namespace
+
+class SetupDialogOnJack : public E2ETest
+{
+protected:
+  void SetUp() override
+  {
+    E2ETest::SetUp();
+    if (IsSkipped())
+      return;
+    if (!FindProgram("jackd") || !FindProgram("xdotool"))
+      GTEST_SKIP() << "jackd and xdotool are needed";
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    mServer = std::make_unique<PrivateJackServer>();
+    ASSERT_TRUE(mServer->Start(PrivateJackServer::StableName(test), kPeriod,
+                               TestEnvironment::Root() + "/jackd-" + test + ".log"));
+    {
+      JackStartGuard guard;
+      mClient = std::make_unique<JackTestClient>(mServer->Name());
+    }
+    ASSERT_TRUE(mClient->Ok());
+    mUser = std::make_unique<ScreenUser>(Display());
+  }
+  void TearDown() override
+  {
+    mProgram.reset();
+    mClient.reset();
+    mServer.reset();
+  }
+
+  // Starts the program on the JACK server with these settings; its main window is up.
+  void Start(const std::string& name, const std::string& ini)
+  {
+    mProgram = MakeProgram(name);
+    mProgram->SetJackServer(mServer->Name());
+    mProgram->WriteIni(ini);
+    JackStartGuard guard;
+    ASSERT_TRUE(mProgram->Start());
+    mWindow = mProgram->WaitForWindow();
+    ASSERT_NE(mWindow, 0u) << mProgram->Process().Log();
+  }
+
+  // Chooses the menu-bar command; the dialog's window once it shows.
+  ScreenUser::Window OpenDialog()
+  {
+    const ScreenUser::Point frame = mUser->Origin(mWindow);
+    EXPECT_TRUE(mUser->Click({frame.x + kMenuCommand.x, frame.y + kMenuCommand.y}));
+    const ScreenUser::Window dialog = mUser->WaitForWindow(SetupDialogLayout::kTitle);
+    EXPECT_NE(dialog, 0u) << mProgram->Process().Log();
+    mDialog = mUser->Origin(dialog);
+    return dialog;
+  }
+
+  void Press(int id)
+  {
+    const IRECT box = SetupDialogLayout::PixelRect(*SetupDialogLayout::Find(id));
+    EXPECT_TRUE(mUser->Click({mDialog.x + (box.L + box.R) / 2, mDialog.y + (box.T + box.B) / 2}));
+  }
+
+  // Opens the list and picks its item at that position.
+  void Pick(int id, int item)
+  {
+    Press(id);
+    const ScreenUser::Window menu = mUser->WaitForMenu();
+    ASSERT_NE(menu, 0u);
+    const ScreenUser::Point origin = mUser->Origin(menu);
+    const int middle = kMenuFirstItemTop + item * kMenuItemHeight + kMenuItemHeight / 2;
+    EXPECT_TRUE(mUser->Click({origin.x + 30, origin.y + middle}));
+  }
+
+  std::unique_ptr<PrivateJackServer> mServer;
+  std::unique_ptr<JackTestClient> mClient;
+  std::unique_ptr<ScreenUser> mUser;
+  std::unique_ptr<GantrixProcess> mProgram;
+  GantrixProcess::Window mWindow = 0;
+  ScreenUser::Point mDialog;
+};
+
+TEST_F(SetupDialogOnJack, TheMenuOpensTheDialogWhereAMidiInputConnectsAtOnceEscapeRestoresAndOkKeeps)
+{
+  const std::string ini = "[audio]\ndriver=1\noutdev=Default Device\nout1=1\nout2=2\niovs=512\nsigvs=32\nsr=44100\n"
+                          "[midi]\nindev=off\noutdev=off\ninchan=0\noutchan=0\n";
+  Start("setup-midi-input", ini);
+
+  // The main window as other programs (and a second start) find it.
+  EXPECT_EQ(mUser->WindowClass(mWindow), "gantrix/Gantrix");
+  EXPECT_EQ(mUser->WindowPid(mWindow), mProgram->Process().Pid());
+  const std::vector<std::pair<int, int>> iconSizes = {{64, 64}, {32, 32}, {24, 24}, {16, 16}};
+  EXPECT_EQ(mUser->WindowIconSizes(mWindow), iconSizes);
+
+  // The only JACK MIDI source on the server is the test client's: item 1, after "off".
+  const std::string source = mClient->Port("midi_out");
+  OpenDialog();
+  Pick(IDC_MIDI_INPUT, 1);
+  EXPECT_TRUE(WaitUntil([&] { return mClient->Connections(source) == std::vector<std::string>{kMidiInputPort}; }, 5s))
+    << mProgram->Process().Log();
+
+  // Escape cancels: the port chosen in the dialog is closed again and nothing is written.
+  EXPECT_TRUE(mUser->Key("Escape"));
+  EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
+  EXPECT_TRUE(WaitUntil([&] { return mClient->Connections(source).empty(); }, 5s)) << mProgram->Process().Log();
+  EXPECT_EQ(mProgram->ReadIni(), ini);
+
+  // OK keeps the choice, in the settings file too.
+  OpenDialog();
+  Pick(IDC_MIDI_INPUT, 1);
+  Press(IDialog::kIDOk);
+  EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
+  EXPECT_TRUE(WaitUntil([&] { return mProgram->ReadIni().find("indev=" + source + "\n") != std::string::npos; }, 5s))
+    << mProgram->ReadIni();
+  EXPECT_EQ(mClient->Connections(source), std::vector<std::string>{kMidiInputPort});
+  EXPECT_EQ(mProgram->CloseAndWait(), 0) << mProgram->Process().Log();
+}
+
+TEST_F(SetupDialogOnJack, AStreamThatCannotOpenSaysSoAndOkOpensTheMissingStream)
+{
+  // The server runs at 44100 Hz: a stream at 48000 cannot open, at start or on Apply.
+  Start("setup-stream", "[audio]\ndriver=1\nsr=48000\n");
+  EXPECT_FALSE(mClient->PortExists(kStreamPort));
+
+  OpenDialog();
+  Press(IDC_APPLY);
+  const ScreenUser::Window box = mUser->WaitForWindow("Cannot open audio stream!");
+  ASSERT_NE(box, 0u) << mProgram->Process().Log();
+  EXPECT_NE(mProgram->Process().Log().find("at 48000 Hz"), std::string::npos) << mProgram->Process().Log();
+  EXPECT_TRUE(mUser->Key("Return"));
+  EXPECT_TRUE(mUser->WaitUntilGone("Cannot open audio stream!"));
+
+  // The server's rate is the only one offered; OK opens the stream that is missing.
+  Pick(IDC_SAMPLE_RATE, 0);
+  Press(IDialog::kIDOk);
+  EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
+  EXPECT_TRUE(WaitUntil([&] { return mClient->PortExists(kStreamPort); }, 10s)) << mProgram->Process().Log();
+  EXPECT_TRUE(WaitUntil([&] { return mProgram->ReadIni().find("sr=44100\n") != std::string::npos; }, 5s))
+    << mProgram->ReadIni();
+  EXPECT_EQ(mProgram->CloseAndWait(), 0) << mProgram->Process().Log();
+}

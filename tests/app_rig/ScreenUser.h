@@ -1,0 +1,51 @@
+#pragma once
+// What a user at the test's private X server sees and does: top-level windows found by
+// their title, where they are, their class and icon properties, and clicks and keys through
+// xdotool (the X server's test extension), which reach the window under the pointer or
+// holding the keyboard as real input does.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+class ScreenUser
+{
+public:
+  // An X window id (Xlib stays out of this header: its macros clash with the kit's names).
+  using Window = unsigned long;
+  struct Point
+  {
+    int x = 0, y = 0;
+  };
+
+  explicit ScreenUser(const std::string& display);
+  ~ScreenUser();
+  ScreenUser(const ScreenUser&) = delete;
+  ScreenUser& operator=(const ScreenUser&) = delete;
+
+  // The viewable top-level window of that title; 0 when there is none (yet).
+  Window FindWindow(const std::string& title);
+  Window WaitForWindow(const std::string& title, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  bool WaitUntilGone(const std::string& title, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // The window's top-left corner on the screen.
+  Point Origin(Window window);
+  // The viewable override-redirect window on top (the kit's pop-up menu); 0 when none shows.
+  Window WaitForMenu(std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+  // WM_CLASS as "instance/class".
+  std::string WindowClass(Window window);
+  long WindowPid(Window window);
+  // The sizes (width x height) of the pictures in _NET_WM_ICON, in their order.
+  std::vector<std::pair<int, int>> WindowIconSizes(Window window);
+
+  // Moves the pointer there and clicks the left button; true when xdotool did it.
+  bool Click(Point at);
+  // A key by its X name ("Escape", "Return") to the window holding the keyboard.
+  bool Key(const std::string& name);
+
+private:
+  std::string mDisplayName;
+  _XDisplay* mDisplay = nullptr;
+};

@@ -113,12 +113,20 @@ uint64_t GoldenHash(const void* data, size_t size, uint64_t hash)
 GoldenRun::GoldenRun(std::string fixtureName, long long segmentLength, std::string setup)
   : mName(std::move(fixtureName)), mSegmentLength(segmentLength), mSetup(std::move(setup))
 {
+  if (const char* dump = std::getenv("GX_GOLDEN_DUMP"))
+    mDump = std::fopen((std::string(dump) + "/" + mName + ".raw").c_str(), "wb");
   if (RecordingGolden())
     return;
   for (const GoldenSegment& s : ReadFixture(Path(mName)).mSegments)
     for (long long sample : s.mProbeSample)
       if (sample >= 0)
         mKept[sample] = 0.0;
+}
+
+GoldenRun::~GoldenRun()
+{
+  if (mDump)
+    std::fclose(mDump);
 }
 
 std::string GoldenRun::Path(const std::string& name) const
@@ -146,6 +154,11 @@ void GoldenRun::Midi(long long sample, uint8_t status, uint8_t data1, uint8_t da
 void GoldenRun::AddSample(double left, double right)
 {
   const long long sample = mPosition++;
+  if (mDump)
+  {
+    const double pair[2] = {left, right};
+    std::fwrite(pair, sizeof pair, 1, mDump);
+  }
   GoldenSegment& s = Segment(sample);
   const double values[2] = {left, right};
   for (int c = 0; c < 2; ++c)

@@ -15,9 +15,13 @@
 // tests/golden/fixtures/ of the source tree instead of comparing. Only ever on an engine
 // whose output is trusted (the output the fixtures hold was recorded before the engine's
 // processing was reworked for speed).
+//
+// Comparing two builds sample by sample: GX_GOLDEN_DUMP=<folder> writes each run's audio
+// there as <fixture name>.raw (left and right interleaved, native doubles).
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +41,9 @@ class GoldenRun
 public:
   // setup: one line saying what the run plays; a fixture of another setup is out of date.
   GoldenRun(std::string fixtureName, long long segmentLength, std::string setup);
+  ~GoldenRun();
+  GoldenRun(const GoldenRun&) = delete;
+  GoldenRun& operator=(const GoldenRun&) = delete;
 
   // A message at an absolute sample (before or within the audio already added).
   void Midi(long long sample, uint8_t status, uint8_t data1, uint8_t data2);
@@ -67,6 +74,7 @@ private:
   bool mAllSilent = true;
   double mLoudest[2] = {-1.0, -1.0}; // so far in the two halves of the current segment
   std::map<long long, double> mKept; // audio at the recorded probes, left channel
+  FILE* mDump = nullptr;
 };
 
 // FNV-1a over bytes, for setups that are best told apart by their bytes (a program's state).

@@ -151,12 +151,15 @@ void InternalSynth::AllNotesOff()
   mSameNoteCount = 0;
 }
 
-void InternalSynth::ControlTick()
+void InternalSynth::ControlTicks(int n)
 {
-  if (!mActive)
+  if (!mActive || n <= 0)
     return;
 
-  if (mGlideTicks > 0)
+  // The glide moves tick by tick (the sum of the increments rounds as it did tick by tick);
+  // the pitch and the oscillator need only the last tick's glide position, since each tick
+  // chooses them from that position alone.
+  for (; n > 0 && mGlideTicks > 0; --n)
   {
     mGlidePitch += mGlideIncrement;
     if (--mGlideTicks == 0)

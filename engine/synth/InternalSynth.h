@@ -34,7 +34,10 @@ public:
   // Releases the voice whatever its same-note count: for all-notes-off and stop.
   void AllNotesOff();
   // Once per 1-millisecond control tick, before the tick's samples: glide and pitch.
-  void ControlTick();
+  void ControlTick() { ControlTicks(1); }
+  // n control ticks in a row, with nothing else happening between them: what n calls of
+  // ControlTick do, in one go.
+  void ControlTicks(int n);
   // Writes n mono samples.
   void Render(double* out, int n);
 

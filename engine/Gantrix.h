@@ -86,7 +86,7 @@ public:
   void AdvanceStep(int offset);
   void FollowHost();
   // Runs the clock over samples start .. start + count - 1 of the block; returns the samples
-  // run, fewer when the synthesizer was switched on in a span (it then stops at the end of
+  // run, fewer when the synthesizer began to sound in a span (it then stops at the end of
   // that control tick, whose audio is rendered next).
   int ProcessSamples(int count, int start);
   double GetTempo() const;
@@ -163,6 +163,8 @@ private:
   void RescaleClock(double oldSamplesPerBeat);
   // The control ticks that begin at or before this offset of a span and have not run yet.
   void RunDueControlTicks(int offset);
+  // The synthesizer is on and its voice sounds: the outputs need its audio.
+  bool IsSounding() const { return mSynthOn && mInternalSynth.IsActive(); }
   // The synthesizer's audio (when it is on), or silence, for samples [start, end).
   void WriteOutputs(double** outputs, int start, int end);
   void WriteSilence(double** outputs, int start, int end);
@@ -239,4 +241,7 @@ protected:
   // every offset when the block runs tick by tick.
   int32_t mNextSpanTick = kNoSpanTick;
   static constexpr int32_t kNoSpanTick = 0x7FFFFFFF;
+  // While a block's leading silence is left unwritten (the caller may skip silent outputs):
+  // the sample it begins at. -1 when the outputs are written as they come.
+  int32_t mUnwrittenSilenceFrom = -1;
 };

@@ -91,10 +91,12 @@ void Gantrix::ProcessDoubleReplacing(double** /*inputs*/, double** outputs, int 
   if (mSync)
     FollowHost();
 
+  // A caller that can do without silent outputs gets none written until something sounds.
+  mUnwrittenSilenceFrom = MaySkipSilentOutputs() ? 0 : -1;
   int position = 0;
   while (position < nFrames)
   {
-    if (mSynthOn || !mMidiQueue.Empty() || !mThruQueue.Empty())
+    if (IsSounding() || !mMidiQueue.Empty() || !mThruQueue.Empty())
     {
       // One sub-block per control tick: the synthesizer renders tick by tick, and queued
       // MIDI is handled at the start of the tick it falls in.
@@ -109,15 +111,15 @@ void Gantrix::ProcessDoubleReplacing(double** /*inputs*/, double** outputs, int 
       continue;
     }
 
-    // Nothing to render and no MIDI waiting: the rest of the block runs as one span. Its
-    // control ticks run when the clock reaches a sample where something happens, and at
-    // the end; what they do depends only on the order of ticks and notes, kept so.
+    // Nothing sounds and no MIDI waits: the rest of the block runs as one span. Its control
+    // ticks run when the clock reaches a sample where something happens, and at the end;
+    // what they do depends only on the order of ticks and notes, which stays the same.
     mNextSpanTick = position + mTickRemaining;
     const int end = position + ProcessSamples(nFrames - position, position);
     RunDueControlTicks(end - 1);
-    // Switched on in the span: the control tick it happened in is rendered from its start,
-    // the samples before it stay silent.
-    const int renderFrom = mSynthOn ? std::max(position, mNextSpanTick - mTickLength) : end;
+    // Sounding since a sample of the span: the control tick that happened in is rendered
+    // from its start, as tick by tick; the samples before it stay silent.
+    const int renderFrom = IsSounding() ? std::max(position, mNextSpanTick - mTickLength) : end;
     mTickRemaining = mNextSpanTick - end;
     mNextSpanTick = kNoSpanTick;
     WriteSilence(outputs, position, renderFrom);
@@ -125,11 +127,14 @@ void Gantrix::ProcessDoubleReplacing(double** /*inputs*/, double** outputs, int 
     position = end;
   }
   mSendOffset = 0;
+  if (mUnwrittenSilenceFrom >= 0)
+    SkipSilentOutputs();
+  mUnwrittenSilenceFrom = -1;
 }
 
 void Gantrix::WriteSilence(double** outputs, int start, int end)
 {
-  if (end <= start)
+  if (end <= start || mUnwrittenSilenceFrom >= 0)
     return;
   std::fill(outputs[0] + start, outputs[0] + end, 0.0);
   std::fill(outputs[1] + start, outputs[1] + end, 0.0);
@@ -140,10 +145,18 @@ void Gantrix::WriteOutputs(double** outputs, int start, int end)
   const int n = end - start;
   if (n <= 0)
     return;
-  if (!mSynthOn)
+  if (!IsSounding())
   {
+    // What Render would write: zeros, and nothing in the synthesizer changes.
     WriteSilence(outputs, start, end);
     return;
+  }
+  if (mUnwrittenSilenceFrom >= 0)
+  {
+    // Something may sound from here on: the silence before it is written after all.
+    const int silentFrom = mUnwrittenSilenceFrom;
+    mUnwrittenSilenceFrom = -1;
+    WriteSilence(outputs, silentFrom, start);
   }
   double* left = outputs[0] + start;
   double* right = outputs[1] + start;

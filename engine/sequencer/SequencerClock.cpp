@@ -237,8 +237,9 @@ int Gantrix::ProcessSamples(int count, int start)
     AdvanceStep(i);
     ServicePendingNotes(i);
     ++i;
-    // Switched on in a span: its audio begins with the control tick this sample is in.
-    if (mSynthOn)
+    // Sounding from this sample of a span on: its audio begins with the control tick the
+    // sample is in.
+    if (IsSounding())
       end = std::min(end, mNextSpanTick);
   }
   return end - start;

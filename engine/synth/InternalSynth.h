@@ -40,6 +40,9 @@ public:
   void ControlTicks(int n);
   // Writes n mono samples.
   void Render(double* out, int n);
+  // The voice sounds (from its note on until its amplitude envelope reaches 0 in a render).
+  // While it does not, Render writes zeros and changes nothing.
+  bool IsActive() const { return mActive; }
 
 private:
   // Fraction of the remaining distance an envelope moves per sample; covers nine tenths of

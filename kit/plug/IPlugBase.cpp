@@ -261,6 +261,24 @@ void IPlugBase::LockMutexAndProcessDoubleReplacing(double** inputs, double** out
   ProcessDoubleReplacing(inputs, outputs, nFrames);
 }
 
+bool IPlugBase::LockMutexAndProcessOrSkipSilence(double** inputs, double** outputs, int nFrames)
+{
+  if (nFrames < 0 || !outputs)
+    return true;
+  for (int channel = 0; channel < mOutputChannels; ++channel)
+    if (!outputs[channel])
+      return true;
+
+  WDL_MutexLock lock(&mMutex);
+  if (!mIsReset)
+    return true;
+  mMaySkipSilence = true;
+  mSilenceSkipped = false;
+  ProcessDoubleReplacing(inputs, outputs, nFrames);
+  mMaySkipSilence = false;
+  return mSilenceSkipped;
+}
+
 void IPlugBase::Resume()
 {
   WDL_MutexLock lock(&mMutex);

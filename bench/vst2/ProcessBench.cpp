@@ -188,8 +188,10 @@ void ReportCostPerSample()
     for (const Case& c : cases)
     {
       const double ns = MeasureGantrix(voice, c.mRate, c.mBlock).mNanosecondsPerSample;
-      std::printf("  %5.1f kHz, %4d-frame blocks: %7.3f ns per sample (%+.0f %%)\n", c.mRate / 1000.0, c.mBlock, ns,
-                  (ns / reference - 1.0) * 100.0);
+      // What any plug-in pays per call, spread over the block's samples.
+      const double silence = Measure(SilentEffect(), nullptr, c.mRate, c.mBlock, 60.0).mNanosecondsPerSample;
+      std::printf("  %5.1f kHz, %4d-frame blocks: %7.3f ns per sample (%+.0f %%); writing silence only: %.3f ns\n",
+                  c.mRate / 1000.0, c.mBlock, ns, (ns / reference - 1.0) * 100.0, silence);
     }
   }
 }

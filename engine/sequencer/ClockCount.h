@@ -11,7 +11,9 @@
 // Elsewhere (a sum that crosses a power of two, a start between -1 and 1 that is not whole)
 // the samples are counted one by one, so the result is always what counting gives.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 struct ClockRun
 {
@@ -19,11 +21,36 @@ struct ClockRun
   double mPosition = 0.; // the position after them
 };
 
+// The samples, at most `left`, that can be counted from x in one addition (0: count one).
+inline int ExactClockJump(double x, int left)
+{
+  constexpr double kWholeLimit = 4503599627370496.0; // 2^52
+  if (std::fabs(x) < kWholeLimit)
+  {
+    if (static_cast<double>(static_cast<int64_t>(x)) == x)
+      return left; // whole: every sum is a whole number below 2^53
+    if (x >= 1.0)
+    {
+      // Sums below the next power of two (its exponent field one up, the mantissa cleared).
+      constexpr uint64_t kExponentField = 0x7FF0000000000000ull;
+      constexpr uint64_t kExponentOne = 0x0010000000000000ull;
+      const double nextPower = std::bit_cast<double>((std::bit_cast<uint64_t>(x) & kExponentField) + kExponentOne);
+      const double room = std::ceil(nextPower - x) - 1.0; // nextPower - x is exact
+      return room < left ? static_cast<int>(room) : left;
+    }
+  }
+  if (x <= -1.0)
+  {
+    const double room = std::floor(-x); // sums up to 0
+    return room < left ? static_cast<int>(room) : left;
+  }
+  return 0;
+}
+
 // Counts up from position while the next position stays below boundary, at most limit
 // samples: the samples in which the clock reaches no step boundary.
 inline ClockRun CountBelowBoundary(double position, double boundary, int limit)
 {
-  constexpr double kWholeLimit = 4503599627370496.0; // 2^52
   ClockRun run{0, position};
   if (position == -INFINITY) // a clock held below every boundary stays there
   {
@@ -34,15 +61,8 @@ inline ClockRun CountBelowBoundary(double position, double boundary, int limit)
   while (run.mSamples < limit && run.mPosition + 1.0 < boundary) // also false for NaN
   {
     const double x = run.mPosition;
-    // The samples that can be jumped exactly from x (0: count one).
-    double exact = 0.0;
-    if (std::fabs(x) < kWholeLimit && x == std::floor(x))
-      exact = kWholeLimit;
-    else if (x >= 1.0 && x < kWholeLimit)
-      exact = std::ceil(std::ldexp(1.0, std::ilogb(x) + 1) - x) - 1.0; // sums below the next power of two
-    else if (x <= -1.0)
-      exact = std::floor(-x);
-    if (exact < 1.0)
+    const int reach = ExactClockJump(x, limit - run.mSamples);
+    if (reach < 1)
     {
       run.mPosition += 1.0;
       ++run.mSamples;
@@ -50,7 +70,6 @@ inline ClockRun CountBelowBoundary(double position, double boundary, int limit)
     }
     // The largest n within reach with x + n below the boundary: a guess from the distance,
     // then corrected with the exact sums themselves.
-    const int reach = static_cast<int>(std::fmin(exact, static_cast<double>(limit - run.mSamples)));
     const double distance = std::ceil(boundary - x) - 1.0; // inf, or off by one at most
     int n = distance >= reach ? reach : static_cast<int>(distance);
     if (n < 1)

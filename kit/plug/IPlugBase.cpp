@@ -261,7 +261,7 @@ void IPlugBase::LockMutexAndProcessDoubleReplacing(double** inputs, double** out
   ProcessDoubleReplacing(inputs, outputs, nFrames);
 }
 
-bool IPlugBase::LockMutexAndProcessOrSkipSilence(double** inputs, double** outputs, int nFrames)
+bool IPlugBase::ProcessOrSkipSilenceUnderLock(double** inputs, double** outputs, int nFrames)
 {
   if (nFrames < 0 || !outputs)
     return true;
@@ -269,7 +269,6 @@ bool IPlugBase::LockMutexAndProcessOrSkipSilence(double** inputs, double** outpu
     if (!outputs[channel])
       return true;
 
-  WDL_MutexLock lock(&mMutex);
   if (!mIsReset)
     return true;
   mMaySkipSilence = true;

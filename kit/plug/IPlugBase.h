@@ -208,10 +208,11 @@ public:
   // Processes one block under the lock; silence before the first reset, while suspended
   // or without outputs.
   void LockMutexAndProcessDoubleReplacing(double** inputs, double** outputs, int nFrames);
-  // The same for a wrapper that hands the host another sample format: the plug-in may leave
-  // the outputs of a wholly silent block unwritten. True when the block is silence and the
-  // outputs were not written (the wrapper writes the silence in the host's format).
-  bool LockMutexAndProcessOrSkipSilence(double** inputs, double** outputs, int nFrames);
+  // The same for a wrapper that holds the lock already and hands the host another sample
+  // format: the plug-in may leave the outputs of a wholly silent block unwritten. True when
+  // the block is silence and the outputs were not written (the wrapper writes the silence
+  // in the host's format).
+  bool ProcessOrSkipSilenceUnderLock(double** inputs, double** outputs, int nFrames);
 
   // ---- Host life cycle (a host that suspends and resumes). Any host thread, lock taken. ----
   // Reset at the current rate and block size, then OnActivate(true). Nothing when active.

@@ -373,7 +373,7 @@ bool IPlugVST::RunBlock(double** inputs, double** outputs, int frames, bool mayS
   BeginBlock(frames);
   bool silent = false;
   if (maySkipSilence)
-    silent = LockMutexAndProcessOrSkipSilence(inputs, outputs, frames);
+    silent = ProcessOrSkipSilenceUnderLock(inputs, outputs, frames);
   else
     LockMutexAndProcessDoubleReplacing(inputs, outputs, frames);
   mInProcess = false;

@@ -73,10 +73,7 @@ void InternalSynth::SetParam(int paramIdx, double value)
     break;
   }
   case kSynthCutoff: mCutoff = NumberText::TruncToInt(std::floor(kMaxPitchIndex * value)); break;
-  case kSynthResonance:
-    mResonance = value;
-    mFilter.mIndex = kStaleIndex;
-    break;
+  case kSynthResonance: mResonance = value; break;
   case kSynthFilterEnv: mFilterEnvAmount = kEnvelopeAmountScale * value; break;
   case kSynthFilterTrack: mFilterTracking = value; break;
   case kSynthFilterVelo: mFilterVelocityAmount = kEnvelopeAmountScale * value; break;
@@ -192,29 +189,31 @@ void InternalSynth::Render(double* out, int n)
     RenderVoice<false>(out, n);
 }
 
-template <bool kNoise> void InternalSynth::RenderVoice(double* out, int n)
+template <bool kNoise> void InternalSynth::RenderVoice(double* __restrict out, int n)
 {
   const RateTables& rates = *mRates;
   const double gain = mVolume * mVelocityGain;
-  // The pitch moves only at control ticks, so the tracking term holds for the whole call.
+  // The pitch moves only at control ticks, so the tracking term holds for the whole call;
+  // so do the resonance and the output gain that makes up for it.
   const double filterBase = mCutoff + RoundHalfAway(mFilterTracking * (mPitchIndex - kTrackingCentre));
   const double velocityTerm = mFilterVelocityAmount * mVelocity;
+  const double resonance = mResonance;
+  const double outputGain = gain * ZdfLowpass::Compensation(resonance);
 
-  // Work on locals: the output pointer could otherwise alias every member.
+  // Work on locals, the output marked as aliasing nothing: otherwise every store to it would
+  // make the compiler reload the members.
   Envelope envA = mEnvA;
   Envelope envB = mEnvB;
-  ZdfLowpass filter = mFilter;
   const double decayCoefficient = mDecayCoefficient;
   const double filterEnvAmount = mFilterEnvAmount;
-  const double resonance = mResonance;
   const bool gateAmplitude = mGateAmplitude;
   const double* const wavetable = mWavetable;
   uint32_t phase = mPhase;
   const uint32_t increment = mPhaseIncrement;
   NoiseGenerator noise = kNoise ? NoiseGenerator::Take(n) : NoiseGenerator::None();
 
-  for (int i = 0; i < n; ++i)
-  {
+  // Each sample's envelopes, oscillator and cutoff, in order; the filter asks for them.
+  auto next = [&]() __attribute__((always_inline)) {
     envA.mLevel += envA.mCoefficient * (envA.mTarget - envA.mLevel);
     if (envA.mLevel > 1.0)
     {
@@ -244,14 +243,12 @@ template <bool kNoise> void InternalSynth::RenderVoice(double* out, int n)
 
     const double filterPitch = filterBase + filterEnvAmount * envA.mLevel + velocityTerm;
     const int32_t filterIndex = static_cast<int32_t>(std::clamp(filterPitch, -kFilterIndexLimit, kFilterIndexLimit));
-    if (filterIndex != filter.mIndex)
-    {
-      filter.mIndex = filterIndex;
-      filter.SetCoefficients(rates.FilterFrequency(filterIndex), rates.ResonanceScale(filterIndex), resonance);
-    }
-    const double y = filter.Process(sample);
-    out[i] = (gateAmplitude ? envB.mLevel : envA.mLevel) * gain * y * filter.mComp;
-  }
+    const double amplitude = gateAmplitude ? envB.mLevel : envA.mLevel;
+    return ZdfLowpass::Sample{sample, &rates.FilterStage(filterIndex), rates.ResonanceScale(filterIndex),
+                              amplitude * outputGain};
+  };
+  ZdfLowpass filter = mFilter;
+  filter.Run(out, n, resonance, next);
 
   mEnvA = envA;
   mEnvB = envB;

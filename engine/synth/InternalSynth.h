@@ -9,6 +9,7 @@
 // configures audio, and is the only operation that may allocate.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "engine/synth/RateTables.h"
@@ -50,8 +51,8 @@ private:
   double DecayCoefficient(double x) const;
   static double SoftClip(double x) { return ZdfLowpass::SoftClip(x); }
 
-  // An oscillator or filter index that no pitch reaches: forces a new choice.
-  static constexpr int32_t kStaleIndex = ZdfLowpass::kStaleIndex;
+  // An oscillator index that no pitch reaches: forces a new choice.
+  static constexpr int32_t kStaleIndex = std::numeric_limits<int32_t>::min();
 
   struct Envelope
   {
@@ -60,7 +61,7 @@ private:
     double mLevel = 0.0;
   };
 
-  template <bool kNoise> void RenderVoice(double* out, int n);
+  template <bool kNoise> void RenderVoice(double* __restrict out, int n);
 
   Synth* mPlug = nullptr;
   double mVelocity = 0.0;

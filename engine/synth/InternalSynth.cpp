@@ -212,8 +212,8 @@ template <bool kNoise> void InternalSynth::RenderVoice(double* __restrict out, i
   const uint32_t increment = mPhaseIncrement;
   NoiseGenerator noise = kNoise ? NoiseGenerator::Take(n) : NoiseGenerator::None();
 
-  // Each sample's envelopes, oscillator and cutoff, in order; the filter asks for them.
-  auto next = [&]() __attribute__((always_inline)) {
+  // Each sample's envelopes, oscillator and cutoff, in order.
+  auto next = [&]() {
     envA.mLevel += envA.mCoefficient * (envA.mTarget - envA.mLevel);
     if (envA.mLevel > 1.0)
     {
@@ -248,7 +248,17 @@ template <bool kNoise> void InternalSynth::RenderVoice(double* __restrict out, i
                               amplitude * outputGain};
   };
   ZdfLowpass filter = mFilter;
-  filter.Run(out, n, resonance, next);
+  // In runs of a few dozen samples: first each sample's envelopes, oscillator and cutoff,
+  // then the filter over them. Apart, each loop keeps what it needs in registers.
+  constexpr int kRun = 64;
+  ZdfLowpass::Sample samples[kRun];
+  for (int done = 0; done < n; done += kRun)
+  {
+    const int length = std::min(kRun, n - done);
+    for (int i = 0; i < length; ++i)
+      samples[i] = next();
+    filter.Run(out + done, samples, length, resonance);
+  }
 
   mEnvA = envA;
   mEnvB = envB;

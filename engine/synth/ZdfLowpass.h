@@ -14,21 +14,25 @@
 // - Only the soft clip is nonlinear. With c = SoftClip(y), unrolling the stages gives every
 //   new state as alpha_i + beta_i c, with p_m = (1 - a) g^m:
 //     s_i' = -a s_i + (sum over j < i of p_(i-j) s_j) + p_i x  -  p_i k c.
-//   alpha (the old states and the input) and beta (the coefficients) are ready before c is,
-//   and so the next prediction is A + B c with A and B ready early too. What carries from
-//   one sample to the next is the soft clip and one multiply-add, not four stages in a row.
-// - The prediction is carried as y / 5, where the soft clip starts.
-// - The flushing offset goes into A. Whether a new state is 0 or subnormal is tested beside
-//   it; only when one is (after a reset, while the input is still 0) does the next sample
-//   take the plain path that sets it to 0. Infinities and NaN cannot arise within a run
-//   (stable stages, bounded input and feedback); each run begins on the plain path.
+//   Summed with the next sample's weights, the next prediction's numerator is
+//   H . s + HX x + Late c + (the next input and offset), with H, HX and Late from the two
+//   samples' coefficients alone (Link). What carries from one sample to the next is the
+//   soft clip and one multiply-add, not four stages in a row.
+// - The division by 1 + g^4 k is never applied to the numerator P: the soft clip takes
+//   u = y / 5 = f P (f = 0.2 / (1 + g^4 k)) as f P, f^2 P^2. So the division of a moving
+//   cutoff runs beside the numerator, not before it.
+// - The flushing offset is a term of the numerator. Whether a new state is 0 or subnormal is
+//   tested beside it; only when one is (after a reset, while the input is still 0) does the
+//   next sample take the plain path that sets it to 0. Infinities and NaN cannot arise
+//   within a run (stable stages, bounded input and feedback); each run begins on the plain
+//   path, which flushes whatever the states hold.
 // - The four states travel as two pairs of doubles, one SSE2 register each.
-// - Coefficients are worked out only when the cutoff's pitch index moves; g, a and g^4 of
-//   every index come from the rate tables, made with the same divisions.
+// - Coefficients are worked out only when the cutoff's pitch index moves; what depends on
+//   the cutoff alone (g, a, g^4, p, the weights) comes from the rate tables.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
 
 #include <emmintrin.h>
 
@@ -36,12 +40,20 @@ struct ZdfLowpass
 {
   static constexpr double kInitialOffset = 1e-13;
 
-  // What a cutoff gives, independent of the resonance. w: 2 pi f / sample rate.
+  using Pair = double __attribute__((vector_size(16))); // two doubles in one SSE2 register
+
+  // What a cutoff gives, independent of the resonance (made once per sample rate and pitch
+  // index). w: 2 pi f / sample rate.
   struct Stage
   {
     double mG = 0.0;  // stage input gain w / (w + 2)
     double mA = 0.0;  // stage feedback (w - 2) / (w + 2)
     double mG4 = 0.0; // mG to the fourth: the four stages' instantaneous gain
+    Pair mP12 = {};   // p_m = (1 - a) g^m: p1 p2
+    Pair mP34 = {};   // p3 p4
+    Pair mW12 = {};   // weights of the states in the prediction's numerator: g^3 g^2
+    Pair mW34 = {};   // g 1
+    double mWSum = 0.0; // the four weights added: the offset's weight
 
     static Stage ForFrequency(double w)
     {
@@ -49,6 +61,14 @@ struct ZdfLowpass
       stage.mA = (w - 2.0) / (w + 2.0);
       stage.mG = w / (w + 2.0);
       stage.mG4 = stage.mG * stage.mG * stage.mG * stage.mG;
+      const double g2 = stage.mG * stage.mG;
+      const double g3 = g2 * stage.mG;
+      const double keep = 1.0 - stage.mA;
+      stage.mP12 = Pair{stage.mG, g2} * keep;
+      stage.mP34 = Pair{g3, stage.mG4} * keep;
+      stage.mW12 = Pair{g3, g2};
+      stage.mW34 = Pair{stage.mG, 1.0};
+      stage.mWSum = (g3 + g2) + (stage.mG + 1.0);
       return stage;
     }
   };
@@ -82,67 +102,70 @@ struct ZdfLowpass
 
   // x / 5 passed through a cubic-over-quadratic curve that meets +-1 with zero slope at
   // |x| = 15, scaled back by 5: nearly linear for small x, limited to +-5.
-  static double SoftClip(double x) { return SoftClipOfFifth(0.2 * x); }
-
-  // Runs n samples (n >= 1) at this resonance: next() gives each sample in turn, and
-  // out[i] = its mGain x y.
-  template <class Next> __attribute__((always_inline)) void Run(double* __restrict out, int n, double resonance, Next&& next);
-
-private:
-  using Pair = double __attribute__((vector_size(16))); // two doubles in one SSE2 register
-
-  static constexpr double kFifth = 0.2;
-
-  // One cutoff at the run's resonance: the prediction's coefficients, and what the
-  // rearranged sample needs (see above).
-  struct Coefficients
+  static double SoftClip(double x)
   {
-    double mG, mG4, mA;
-    double mK;              // feedback amount
-    double mNorm;           // 1 / (1 + g^4 k)
-    Pair mP12, mP34;        // p1 p2, p3 p4
-    Pair mP23, mP01;        // p2 p3, 0 p1
-    Pair mBeta12, mBeta34;  // -k p
-    Pair mW12, mW34;        // weights of the states in y / 5: (g^3, g^2), (g, 1) / 5 (1 + g^4 k)
-    double mWInput;         // and of the input: g^4 / 5 (1 + g^4 k)
-    double mLate;           // sum of w beta, both of this cutoff
-
-    Coefficients(const Stage& stage, double scale, double resonance)
-      : mG(stage.mG), mG4(stage.mG4), mA(stage.mA), mK(resonance * scale), mNorm(1.0 / (1.0 + stage.mG4 * mK))
-    {
-      const double g2 = mG * mG;
-      const double g3 = g2 * mG;
-      const double keep = 1.0 - mA;
-      mP12 = Pair{mG, g2} * keep;
-      mP34 = Pair{g3, mG4} * keep;
-      mP23 = Pair{mP12[1], mP34[0]};
-      mP01 = Pair{0.0, mP12[0]};
-      mBeta12 = mP12 * -mK;
-      mBeta34 = mP34 * -mK;
-      const double fifthNorm = kFifth * mNorm;
-      mW12 = Pair{g3, g2} * fifthNorm;
-      mW34 = Pair{mG, 1.0} * fifthNorm;
-      mWInput = mG4 * fifthNorm;
-      mLate = Late(*this, *this);
-    }
-
-    // B of the rearranged prediction: weights of one cutoff, betas of (maybe) another.
-    static double Late(const Coefficients& weights, const Coefficients& betas)
-    {
-      return Sum(weights.mW12 * betas.mBeta12 + weights.mW34 * betas.mBeta34);
-    }
-  };
-
-  static double Sum(Pair pair) { return pair[0] + pair[1]; }
-
-  // SoftClip of 5 u.
-  static double SoftClipOfFifth(double u)
-  {
+    const double u = 0.2 * x;
     if (u < -3.0)
       return -5.0;
     if (u > 3.0)
       return 5.0;
     return 5.0 * u * (27.0 + u * u) / (27.0 + 9.0 * u * u);
+  }
+
+  // Runs n samples (n >= 1) at this resonance; out[i] = samples[i].mGain x y.
+  void Run(double* __restrict out, const Sample* __restrict samples, int n, double resonance);
+
+private:
+  // One cutoff at the run's resonance.
+  struct Coefficients
+  {
+    const Stage* mStage;
+    double mK;             // feedback amount
+    Pair mBeta12, mBeta34; // -k p
+    // For the soft clip of u = f P: f = 0.2 / (1 + g^4 k), and 5 f, f^2, 9 f^2, and the
+    // numerator that makes u = 3: 15 (1 + g^4 k).
+    double mF, mF5, mFF, mFF9, mLimit;
+
+    Coefficients(const Stage& stage, double scale, double resonance)
+      : mStage(&stage), mK(resonance * scale), mBeta12(stage.mP12 * -mK), mBeta34(stage.mP34 * -mK),
+        mF(0.2 * (1.0 / (1.0 + stage.mG4 * mK))), mF5(5.0 * mF), mFF(mF * mF), mFF9(9.0 * mFF),
+        mLimit(15.0 * (1.0 + stage.mG4 * mK))
+    {
+    }
+  };
+
+  // From one sample to the next: the next numerator as weights of this sample's flushed
+  // states and input, and of the clipped feedback c. With w the next sample's weights:
+  //   H_j = -a w_j + sum over i > j of p_(i-j) w_i,  HX = p . w,  Late = -k HX.
+  struct Link
+  {
+    Pair mH12, mH34;
+    double mHX;
+    double mLate;
+
+    Link(const Coefficients& from, const Stage& to)
+    {
+      const Stage& stage = *from.mStage;
+      const double a = stage.mA;
+      const double p1 = stage.mP12[0], p2 = stage.mP12[1], p3 = stage.mP34[0], p4 = stage.mP34[1];
+      const double w1 = to.mW12[0], w2 = to.mW12[1], w3 = to.mW34[0];
+      mH12 = Pair{(p1 * w2 + p2 * w3) + (p3 - a * w1), (p1 * w3 + p2) - a * w2};
+      mH34 = Pair{p1 - a * w3, -a};
+      mHX = (p1 * w1 + p2 * w2) + (p3 * w3 + p4);
+      mLate = -from.mK * mHX;
+    }
+  };
+
+  static double Sum(Pair pair) { return pair[0] + pair[1]; }
+
+  // The soft clip of u = f P, from P. Its limits (u beyond +-3 gives +-5, where the curve
+  // meets them) come from clamping P to +-3 / f: no branch, whose two constants the
+  // compiler would pass through an integer register, on the path from sample to sample.
+  static double SoftClipOfNumerator(double numerator, const Coefficients& k)
+  {
+    const double p = std::min(std::max(numerator, -k.mLimit), k.mLimit);
+    const double squared = p * p;
+    return k.mF5 * p * (27.0 + k.mFF * squared) / (27.0 + k.mFF9 * squared);
   }
 
   // Zero, subnormals, infinities and NaN are not normal: flushing makes them 0.
@@ -152,8 +175,9 @@ private:
     return (magnitude >= DBL_MIN) & (magnitude <= DBL_MAX);
   }
   static double Flush(double value, double offset) { return IsNormal(value) ? value + offset : 0.0; }
+
   // Whether no state will be flushed to 0: no zero and no subnormal among them. (A NaN
-  // fails the test too; infinities cannot arise within a run.)
+  // fails the test too.)
   static bool NoneBelowNormal(Pair a, Pair b)
   {
     const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
@@ -163,44 +187,47 @@ private:
     return _mm_movemask_pd(normal) == 3; // both lanes all ones
   }
 
-  // y / 5 from the flushed input and states, as the filter is defined.
-  static double PredictFifth(double x, const double (&s)[4], const Coefficients& k)
+  // The numerator from the flushed input and states, as the filter is defined.
+  static double Numerator(double x, const double (&s)[4], const Stage& stage)
   {
-    const double feedbackFree = ((s[0] * k.mG + s[1]) * k.mG + s[2]) * k.mG + s[3];
-    return kFifth * ((k.mG4 * x + feedbackFree) * k.mNorm);
+    const double g = stage.mG;
+    return stage.mG4 * x + (((s[0] * g + s[1]) * g + s[2]) * g + s[3]);
   }
 };
 
-template <class Next> void ZdfLowpass::Run(double* __restrict out, int n, double resonance, Next&& next)
+inline void ZdfLowpass::Run(double* __restrict out, const Sample* __restrict samples, int n, double resonance)
 {
   // The first sample on the plain path. Work on locals, the output marked as aliasing
   // nothing: otherwise every store to it would make the compiler reload the state.
   double offset = -mOffset;
-  Sample now = next();
-  // The coefficients of this sample and, when the cutoff moves, of the next: read through
-  // a pointer, so that the compiler loads them rather than keeping copies in registers
-  // that it would have to spill.
-  Coefficients made[2] = {Coefficients(*now.mStage, now.mScale, resonance), made[0]};
-  const Coefficients* k = &made[0];
-  const Stage* stage = now.mStage;
-  double x = Flush(now.mInput, offset);
+  const Sample* now = samples;
+  Coefficients k(*now->mStage, now->mScale, resonance);
+  Link steady(k, *k.mStage); // while the cutoff stays
+  Link moving = steady;
+  bool steadyMade = true;
+  double x = Flush(now->mInput, offset);
   double s[4];
   for (int j = 0; j < 4; ++j)
     s[j] = Flush(mState[j], offset);
   Pair s12 = {s[0], s[1]};
   Pair s34 = {s[2], s[3]};
-  double fifth = PredictFifth(x, s, *k);
+  double numerator = Numerator(x, s, *k.mStage);
 
   for (int i = 0;; ++i)
   {
     // The only link from one sample to the next that waits: the soft clip.
-    const double c = SoftClipOfFifth(fifth);
-    out[i] = now.mGain * (5.0 * fifth);
+    const double c = SoftClipOfNumerator(numerator, k);
+    out[i] = now->mGain * (k.mF5 * numerator);
 
-    const Pair alpha12 = k->mP12 * x + k->mP01 * s12[0] - k->mA * s12;
-    const Pair alpha34 = k->mP34 * x + k->mP23 * s12[0] + k->mP12 * s12[1] + k->mP01 * s34[0] - k->mA * s34;
-    const Pair state12 = alpha12 + k->mBeta12 * c;
-    const Pair state34 = alpha34 + k->mBeta34 * c;
+    // The new states: alpha (p1 p2 p3 p4 against the input, the older states shifted
+    // along, -a against each state; summed as a tree) plus beta c.
+    const Stage& stage = *k.mStage;
+    const Pair p23 = __builtin_shufflevector(stage.mP12, stage.mP34, 1, 2);
+    const Pair p01 = __builtin_shufflevector(Pair{}, stage.mP12, 0, 2);
+    const Pair alpha12 = (stage.mP12 * x - stage.mA * s12) + p01 * s12[0];
+    const Pair alpha34 = (stage.mP34 * x - stage.mA * s34) + (p23 * s12[0] + stage.mP12 * s12[1]) + p01 * s34[0];
+    const Pair state12 = alpha12 + k.mBeta12 * c;
+    const Pair state34 = alpha34 + k.mBeta34 * c;
     if (i + 1 == n)
     {
       mState[0] = state12[0];
@@ -211,22 +238,30 @@ template <class Next> void ZdfLowpass::Run(double* __restrict out, int n, double
       return;
     }
 
-    now = next();
+    const double xNow = x;
+    ++now;
     offset = -offset;
-    x = Flush(now.mInput, offset);
-    double late = k->mLate;
-    if (now.mStage != stage)
+    x = Flush(now->mInput, offset);
+    // The cutoff moved: the next weights are the new cutoff's, this sample's stages still
+    // the old one's. While it keeps moving, the steady link is not made.
+    const Link* link = &steady;
+    if (now->mStage != k.mStage)
     {
-      Coefficients* moved = k == &made[0] ? &made[1] : &made[0];
-      *moved = Coefficients(*now.mStage, now.mScale, resonance);
-      late = Coefficients::Late(*moved, *k);
-      k = moved;
-      stage = now.mStage;
+      moving = Link(k, *now->mStage);
+      link = &moving;
+      k = Coefficients(*now->mStage, now->mScale, resonance);
+      steadyMade = false;
+    }
+    else if (!steadyMade)
+    {
+      steady = Link(k, *k.mStage);
+      steadyMade = true;
     }
     if (NoneBelowNormal(state12, state34)) [[likely]]
     {
-      const double early = Sum(k->mW12 * (alpha12 + offset) + k->mW34 * (alpha34 + offset)) + k->mWInput * x;
-      fifth = early + late * c;
+      const Stage& coming = *k.mStage;
+      const double early = Sum(link->mH12 * s12 + link->mH34 * s34) + (link->mHX * xNow + coming.mG4 * x) + offset * coming.mWSum;
+      numerator = early + link->mLate * c;
       s12 = state12 + offset;
       s34 = state34 + offset;
     }
@@ -238,7 +273,7 @@ template <class Next> void ZdfLowpass::Run(double* __restrict out, int n, double
       s[3] = Flush(state34[1], offset);
       s12 = Pair{s[0], s[1]};
       s34 = Pair{s[2], s[3]};
-      fifth = PredictFifth(x, s, *k);
+      numerator = Numerator(x, s, *k.mStage);
     }
   }
 }

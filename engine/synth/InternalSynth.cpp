@@ -212,41 +212,6 @@ template <bool kNoise> void InternalSynth::RenderVoice(double* __restrict out, i
   const uint32_t increment = mPhaseIncrement;
   NoiseGenerator noise = kNoise ? NoiseGenerator::Take(n) : NoiseGenerator::None();
 
-  // Each sample's envelopes, oscillator and cutoff, in order.
-  auto next = [&]() {
-    envA.mLevel += envA.mCoefficient * (envA.mTarget - envA.mLevel);
-    if (envA.mLevel > 1.0)
-    {
-      envA.mCoefficient = decayCoefficient;
-      envA.mTarget = kReleaseTarget;
-      envA.mLevel = 1.0;
-    }
-    else if (envA.mLevel < 0.0)
-    {
-      envA.mLevel = 0.0;
-    }
-    // No upper limit: a held gate settles towards 10/9.
-    envB.mLevel += envB.mCoefficient * (envB.mTarget - envB.mLevel);
-    if (envB.mLevel <= 0.0)
-      envB.mLevel = 0.0;
-
-    double sample;
-    if constexpr (kNoise)
-    {
-      sample = noise.Next();
-    }
-    else
-    {
-      sample = wavetable[phase >> Wavetables::kIndexShift];
-      phase = (phase + increment) & Wavetables::kPhaseMask;
-    }
-
-    const double filterPitch = filterBase + filterEnvAmount * envA.mLevel + velocityTerm;
-    const int32_t filterIndex = static_cast<int32_t>(std::clamp(filterPitch, -kFilterIndexLimit, kFilterIndexLimit));
-    const double amplitude = gateAmplitude ? envB.mLevel : envA.mLevel;
-    return ZdfLowpass::Sample{sample, &rates.FilterStage(filterIndex), rates.ResonanceScale(filterIndex),
-                              amplitude * outputGain};
-  };
   ZdfLowpass filter = mFilter;
   // In runs of a few dozen samples: first each sample's envelopes, oscillator and cutoff,
   // then the filter over them. Apart, each loop keeps what it needs in registers.
@@ -256,7 +221,39 @@ template <bool kNoise> void InternalSynth::RenderVoice(double* __restrict out, i
   {
     const int length = std::min(kRun, n - done);
     for (int i = 0; i < length; ++i)
-      samples[i] = next();
+    {
+      envA.mLevel += envA.mCoefficient * (envA.mTarget - envA.mLevel);
+      if (envA.mLevel > 1.0)
+      {
+        envA.mCoefficient = decayCoefficient;
+        envA.mTarget = kReleaseTarget;
+        envA.mLevel = 1.0;
+      }
+      else if (envA.mLevel < 0.0)
+      {
+        envA.mLevel = 0.0;
+      }
+      // No upper limit: a held gate settles towards 10/9.
+      envB.mLevel += envB.mCoefficient * (envB.mTarget - envB.mLevel);
+      if (envB.mLevel <= 0.0)
+        envB.mLevel = 0.0;
+
+      double input;
+      if constexpr (kNoise)
+      {
+        input = noise.Next();
+      }
+      else
+      {
+        input = wavetable[phase >> Wavetables::kIndexShift];
+        phase = (phase + increment) & Wavetables::kPhaseMask;
+      }
+
+      const double filterPitch = filterBase + filterEnvAmount * envA.mLevel + velocityTerm;
+      const int32_t filterIndex = static_cast<int32_t>(std::clamp(filterPitch, -kFilterIndexLimit, kFilterIndexLimit));
+      const double amplitude = gateAmplitude ? envB.mLevel : envA.mLevel;
+      samples[i] = {input, &rates.FilterStage(filterIndex), rates.ResonanceScale(filterIndex), amplitude * outputGain};
+    }
     filter.Run(out + done, samples, length, resonance);
   }
 

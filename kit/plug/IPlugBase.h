@@ -267,7 +267,7 @@ private:
   int mBlockSize = kDefaultBlockSize;
   bool mIsReset = false;
   bool mActive = false;
-  bool mMaySkipSilence = false; // during one block of LockMutexAndProcessOrSkipSilence
+  bool mMaySkipSilence = false; // during one block of ProcessOrSkipSilenceUnderLock
   bool mSilenceSkipped = false;
   IGraphics* mGraphics = nullptr;
   IMidiOutputListener* mMidiOutputListener = nullptr;

@@ -27,8 +27,8 @@
 //   within a run (stable stages, bounded input and feedback); each run begins on the plain
 //   path, which flushes whatever the states hold.
 // - The four states travel as two pairs of doubles, one SSE2 register each.
-// - Coefficients are worked out only when the cutoff's pitch index moves; what depends on
-//   the cutoff alone (g, a, g^4, p, the weights) comes from the rate tables.
+// - Coefficients are worked out only when the cutoff's pitch index moves, from g, a and g^4
+//   of that index in the rate tables.
 
 #include <algorithm>
 #include <cfloat>
@@ -43,17 +43,12 @@ struct ZdfLowpass
   using Pair = double __attribute__((vector_size(16))); // two doubles in one SSE2 register
 
   // What a cutoff gives, independent of the resonance (made once per sample rate and pitch
-  // index). w: 2 pi f / sample rate.
+  // index, so that a moving cutoff costs no division here). w: 2 pi f / sample rate.
   struct Stage
   {
     double mG = 0.0;  // stage input gain w / (w + 2)
     double mA = 0.0;  // stage feedback (w - 2) / (w + 2)
     double mG4 = 0.0; // mG to the fourth: the four stages' instantaneous gain
-    Pair mP12 = {};   // p_m = (1 - a) g^m: p1 p2
-    Pair mP34 = {};   // p3 p4
-    Pair mW12 = {};   // weights of the states in the prediction's numerator: g^3 g^2
-    Pair mW34 = {};   // g 1
-    double mWSum = 0.0; // the four weights added: the offset's weight
 
     static Stage ForFrequency(double w)
     {
@@ -61,14 +56,6 @@ struct ZdfLowpass
       stage.mA = (w - 2.0) / (w + 2.0);
       stage.mG = w / (w + 2.0);
       stage.mG4 = stage.mG * stage.mG * stage.mG * stage.mG;
-      const double g2 = stage.mG * stage.mG;
-      const double g3 = g2 * stage.mG;
-      const double keep = 1.0 - stage.mA;
-      stage.mP12 = Pair{stage.mG, g2} * keep;
-      stage.mP34 = Pair{g3, stage.mG4} * keep;
-      stage.mW12 = Pair{g3, g2};
-      stage.mW34 = Pair{stage.mG, 1.0};
-      stage.mWSum = (g3 + g2) + (stage.mG + 1.0);
       return stage;
     }
   };
@@ -120,17 +107,34 @@ private:
   struct Coefficients
   {
     const Stage* mStage;
+    double mG, mG2, mG3, mG4, mA;
     double mK;             // feedback amount
+    Pair mP12, mP34;       // p_m = (1 - a) g^m: p1 p2, p3 p4
+    Pair mP23, mP01;       // p2 p3, 0 p1
     Pair mBeta12, mBeta34; // -k p
+    double mWSum;          // the weights of the states in the numerator (g^3, g^2, g, 1) added
     // For the soft clip of u = f P: f = 0.2 / (1 + g^4 k), and 5 f, f^2, 9 f^2, and the
     // numerator that makes u = 3: 15 (1 + g^4 k).
     double mF, mF5, mFF, mFF9, mLimit;
 
     Coefficients(const Stage& stage, double scale, double resonance)
-      : mStage(&stage), mK(resonance * scale), mBeta12(stage.mP12 * -mK), mBeta34(stage.mP34 * -mK),
-        mF(0.2 * (1.0 / (1.0 + stage.mG4 * mK))), mF5(5.0 * mF), mFF(mF * mF), mFF9(9.0 * mFF),
-        mLimit(15.0 * (1.0 + stage.mG4 * mK))
+      : mStage(&stage), mG(stage.mG), mG2(mG * mG), mG3(mG2 * mG), mG4(stage.mG4), mA(stage.mA),
+        mK(resonance * scale)
     {
+      const double keep = 1.0 - mA;
+      mP12 = Pair{mG, mG2} * keep;
+      mP34 = Pair{mG3, mG4} * keep;
+      mP23 = Pair{mP12[1], mP34[0]};
+      mP01 = Pair{0.0, mP12[0]};
+      mBeta12 = mP12 * -mK;
+      mBeta34 = mP34 * -mK;
+      mWSum = (mG3 + mG2) + (mG + 1.0);
+      const double denominator = 1.0 + mG4 * mK;
+      mF = 0.2 * (1.0 / denominator);
+      mF5 = 5.0 * mF;
+      mFF = mF * mF;
+      mFF9 = 9.0 * mFF;
+      mLimit = 15.0 * denominator;
     }
   };
 
@@ -143,12 +147,11 @@ private:
     double mHX;
     double mLate;
 
-    Link(const Coefficients& from, const Stage& to)
+    Link(const Coefficients& from, const Coefficients& to)
     {
-      const Stage& stage = *from.mStage;
-      const double a = stage.mA;
-      const double p1 = stage.mP12[0], p2 = stage.mP12[1], p3 = stage.mP34[0], p4 = stage.mP34[1];
-      const double w1 = to.mW12[0], w2 = to.mW12[1], w3 = to.mW34[0];
+      const double a = from.mA;
+      const double p1 = from.mP12[0], p2 = from.mP12[1], p3 = from.mP34[0], p4 = from.mP34[1];
+      const double w1 = to.mG3, w2 = to.mG2, w3 = to.mG; // and w4 = 1
       mH12 = Pair{(p1 * w2 + p2 * w3) + (p3 - a * w1), (p1 * w3 + p2) - a * w2};
       mH34 = Pair{p1 - a * w3, -a};
       mHX = (p1 * w1 + p2 * w2) + (p3 * w3 + p4);
@@ -188,10 +191,10 @@ private:
   }
 
   // The numerator from the flushed input and states, as the filter is defined.
-  static double Numerator(double x, const double (&s)[4], const Stage& stage)
+  static double Numerator(double x, const double (&s)[4], const Coefficients& k)
   {
-    const double g = stage.mG;
-    return stage.mG4 * x + (((s[0] * g + s[1]) * g + s[2]) * g + s[3]);
+    const double g = k.mG;
+    return k.mG4 * x + (((s[0] * g + s[1]) * g + s[2]) * g + s[3]);
   }
 };
 
@@ -202,7 +205,7 @@ inline void ZdfLowpass::Run(double* __restrict out, const Sample* __restrict sam
   double offset = -mOffset;
   const Sample* now = samples;
   Coefficients k(*now->mStage, now->mScale, resonance);
-  Link steady(k, *k.mStage); // while the cutoff stays
+  Link steady(k, k); // while the cutoff stays
   Link moving = steady;
   bool steadyMade = true;
   double x = Flush(now->mInput, offset);
@@ -211,7 +214,7 @@ inline void ZdfLowpass::Run(double* __restrict out, const Sample* __restrict sam
     s[j] = Flush(mState[j], offset);
   Pair s12 = {s[0], s[1]};
   Pair s34 = {s[2], s[3]};
-  double numerator = Numerator(x, s, *k.mStage);
+  double numerator = Numerator(x, s, k);
 
   for (int i = 0;; ++i)
   {
@@ -221,11 +224,8 @@ inline void ZdfLowpass::Run(double* __restrict out, const Sample* __restrict sam
 
     // The new states: alpha (p1 p2 p3 p4 against the input, the older states shifted
     // along, -a against each state; summed as a tree) plus beta c.
-    const Stage& stage = *k.mStage;
-    const Pair p23 = __builtin_shufflevector(stage.mP12, stage.mP34, 1, 2);
-    const Pair p01 = __builtin_shufflevector(Pair{}, stage.mP12, 0, 2);
-    const Pair alpha12 = (stage.mP12 * x - stage.mA * s12) + p01 * s12[0];
-    const Pair alpha34 = (stage.mP34 * x - stage.mA * s34) + (p23 * s12[0] + stage.mP12 * s12[1]) + p01 * s34[0];
+    const Pair alpha12 = (k.mP12 * x - k.mA * s12) + k.mP01 * s12[0];
+    const Pair alpha34 = (k.mP34 * x - k.mA * s34) + (k.mP23 * s12[0] + k.mP12 * s12[1]) + k.mP01 * s34[0];
     const Pair state12 = alpha12 + k.mBeta12 * c;
     const Pair state34 = alpha34 + k.mBeta34 * c;
     if (i + 1 == n)
@@ -247,20 +247,20 @@ inline void ZdfLowpass::Run(double* __restrict out, const Sample* __restrict sam
     const Link* link = &steady;
     if (now->mStage != k.mStage)
     {
-      moving = Link(k, *now->mStage);
+      const Coefficients moved(*now->mStage, now->mScale, resonance);
+      moving = Link(k, moved);
       link = &moving;
-      k = Coefficients(*now->mStage, now->mScale, resonance);
+      k = moved;
       steadyMade = false;
     }
     else if (!steadyMade)
     {
-      steady = Link(k, *k.mStage);
+      steady = Link(k, k);
       steadyMade = true;
     }
     if (NoneBelowNormal(state12, state34)) [[likely]]
     {
-      const Stage& coming = *k.mStage;
-      const double early = Sum(link->mH12 * s12 + link->mH34 * s34) + (link->mHX * xNow + coming.mG4 * x) + offset * coming.mWSum;
+      const double early = Sum(link->mH12 * s12 + link->mH34 * s34) + (link->mHX * xNow + k.mG4 * x) + offset * k.mWSum;
       numerator = early + link->mLate * c;
       s12 = state12 + offset;
       s34 = state34 + offset;
@@ -273,7 +273,7 @@ inline void ZdfLowpass::Run(double* __restrict out, const Sample* __restrict sam
       s[3] = Flush(state34[1], offset);
       s12 = Pair{s[0], s[1]};
       s34 = Pair{s[2], s[3]};
-      numerator = Numerator(x, s, *k.mStage);
+      numerator = Numerator(x, s, k);
     }
   }
 }

@@ -93,7 +93,10 @@ public:
   void QuantizePosition();
   void AdvanceStep(int offset);
   void FollowHost();
-  void ProcessSamples(int count, int start);
+  // Runs the clock over samples start .. start + count - 1 of the block; returns the samples
+  // run, fewer when the synthesizer began to sound in a span (it then stops at the end of
+  // that control tick, whose audio is rendered next).
+  int ProcessSamples(int count, int start);
   double GetTempo() const;
   // The tempo the clock can work with: not a number, 0 or below give 120, beyond
   // kMaxClockTempo gives kMaxClockTempo.
@@ -215,6 +218,13 @@ private:
   IParam& StepParam(int rowBase, int step) { return mStepParams[rowBase - kNumParams + step]; }
   // Moves the clock's positions to a new beat length so that they keep their place in beats.
   void RescaleClock(double oldSamplesPerBeat);
+  // The control ticks that begin at or before this offset of a span and have not run yet.
+  void RunDueControlTicks(int offset);
+  // The synthesizer is on and its voice sounds: the outputs need its audio.
+  bool IsSounding() const { return mSynthOn && mInternalSynth.IsActive(); }
+  // The synthesizer's audio (when it is on), or silence, for samples [start, end).
+  void WriteOutputs(double** outputs, int start, int end);
+  void WriteSilence(double** outputs, int start, int end);
 
 protected:
   int32_t mStateVersion = kStateVersion;
@@ -290,4 +300,11 @@ protected:
   // Offset in the current audio block of the sample being processed (0 outside processing):
   // messages sent "now" carry it, so a block's messages never go back in time.
   int32_t mSendOffset = 0;
+  // While a block runs as one span: the offset of the next control tick not yet run. Beyond
+  // every offset when the block runs tick by tick.
+  int32_t mNextSpanTick = kNoSpanTick;
+  static constexpr int32_t kNoSpanTick = 0x7FFFFFFF;
+  // While a block's leading silence is left unwritten (the caller may skip silent outputs):
+  // the sample it begins at. -1 when the outputs are written as they come.
+  int32_t mUnwrittenSilenceFrom = -1;
 };

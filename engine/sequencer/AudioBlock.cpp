@@ -67,15 +67,15 @@ void Gantrix::ProcessDoubleReplacing(double** /*inputs*/, double** outputs, int 
 {
   if (!outputs || !outputs[0] || !outputs[1] || nFrames < 0)
     return;
-  double* left = outputs[0];
-  double* right = outputs[1];
-  std::fill_n(left, nFrames, 0.0);
-  std::fill_n(right, nFrames, 0.0);
 
   // Before the first reset, or at a rate below one sample per control tick, there is no
   // tick to cut the block at and no render buffer: the block stays silent.
   if (mTickLength <= 0 || !mRenderBuffer || mRenderBufferLength < mTickLength)
+  {
+    std::fill_n(outputs[0], nFrames, 0.0);
+    std::fill_n(outputs[1], nFrames, 0.0);
     return;
+  }
 
   if constexpr (kStandaloneBuild)
   {
@@ -91,32 +91,81 @@ void Gantrix::ProcessDoubleReplacing(double** /*inputs*/, double** outputs, int 
   if (mSync)
     FollowHost();
 
-  int remaining = nFrames;
+  // A caller that can do without silent outputs gets none written until something sounds.
+  mUnwrittenSilenceFrom = MaySkipSilentOutputs() ? 0 : -1;
   int position = 0;
-  while (remaining > 0)
+  while (position < nFrames)
   {
-    const SubBlock sub = NextSubBlock(mTickLength, mTickRemaining, remaining);
-    if (sub.mTickBegins)
-      mInternalSynth.ControlTick();
-
-    // Queued MIDI due within the sub-block is handled before its first sample.
-    mSendOffset = position;
-    ProcessMidiQueue(sub.mLength);
-    ProcessSamples(sub.mLength, position);
-
-    if (mSynthOn)
+    if (IsSounding() || !mMidiQueue.Empty() || !mThruQueue.Empty())
     {
-      mInternalSynth.Render(mRenderBuffer, sub.mLength);
-      for (int i = 0; i < sub.mLength; ++i)
-      {
-        left[position + i] = mRenderBuffer[i] * mPanGainL;
-        right[position + i] = mRenderBuffer[i] * mPanGainR;
-      }
+      // One sub-block per control tick: the synthesizer renders tick by tick, and queued
+      // MIDI is handled at the start of the tick it falls in.
+      const SubBlock sub = NextSubBlock(mTickLength, mTickRemaining, nFrames - position);
+      if (sub.mTickBegins)
+        mInternalSynth.ControlTick();
+      mSendOffset = position;
+      ProcessMidiQueue(sub.mLength);
+      ProcessSamples(sub.mLength, position);
+      WriteOutputs(outputs, position, position + sub.mLength);
+      position += sub.mLength;
+      continue;
     }
-    remaining -= sub.mLength;
-    position += sub.mLength;
+
+    // Nothing sounds and no MIDI waits: the rest of the block runs as one span. Its control
+    // ticks run when the clock reaches a sample where something happens, and at the end;
+    // what they do depends only on the order of ticks and notes, which stays the same.
+    mNextSpanTick = position + mTickRemaining;
+    const int end = position + ProcessSamples(nFrames - position, position);
+    RunDueControlTicks(end - 1);
+    // Sounding since a sample of the span: the control tick that happened in is rendered
+    // from its start, as tick by tick; the samples before it stay silent.
+    const int renderFrom = IsSounding() ? std::max(position, mNextSpanTick - mTickLength) : end;
+    mTickRemaining = mNextSpanTick - end;
+    mNextSpanTick = kNoSpanTick;
+    WriteSilence(outputs, position, renderFrom);
+    WriteOutputs(outputs, renderFrom, end);
+    position = end;
   }
   mSendOffset = 0;
+  if (mUnwrittenSilenceFrom >= 0)
+    SkipSilentOutputs();
+  mUnwrittenSilenceFrom = -1;
+}
+
+void Gantrix::WriteSilence(double** outputs, int start, int end)
+{
+  if (end <= start || mUnwrittenSilenceFrom >= 0)
+    return;
+  std::fill(outputs[0] + start, outputs[0] + end, 0.0);
+  std::fill(outputs[1] + start, outputs[1] + end, 0.0);
+}
+
+void Gantrix::WriteOutputs(double** outputs, int start, int end)
+{
+  const int n = end - start;
+  if (n <= 0)
+    return;
+  if (!IsSounding())
+  {
+    // What Render would write: zeros, and nothing in the synthesizer changes.
+    WriteSilence(outputs, start, end);
+    return;
+  }
+  if (mUnwrittenSilenceFrom >= 0)
+  {
+    // Something may sound from here on: the silence before it is written after all.
+    const int silentFrom = mUnwrittenSilenceFrom;
+    mUnwrittenSilenceFrom = -1;
+    WriteSilence(outputs, silentFrom, start);
+  }
+  double* left = outputs[0] + start;
+  double* right = outputs[1] + start;
+  mInternalSynth.Render(mRenderBuffer, n);
+  for (int i = 0; i < n; ++i)
+  {
+    left[i] = mRenderBuffer[i] * mPanGainL;
+    right[i] = mRenderBuffer[i] * mPanGainR;
+  }
 }
 
 void Gantrix::PresetsChangedByHost()

@@ -6,6 +6,7 @@
 // parameter changes on the GUI thread and take the same (re-entrant) lock.
 
 #include "engine/Gantrix.h"
+#include "engine/sequencer/ClockCount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,11 +188,12 @@ void Gantrix::FollowHost()
   mLastHostPPQ = hostPPQ;
 }
 
-void Gantrix::ProcessSamples(int count, int start)
+int Gantrix::ProcessSamples(int count, int start)
 {
-  // Sample by sample in effect; the samples in which only the clock counts and the gates
-  // count down are run in one tight pass up to the next sample where something happens.
-  const int end = start + count;
+  // Sample by sample in effect: the clock jumps from one sample where something happens (a
+  // step boundary, a note-on due, a gate running out, the preview ending) to the next, and
+  // counts and gates move on by the samples in between at once.
+  int end = start + count;
   int i = start;
   while (i < end)
   {
@@ -200,45 +202,54 @@ void Gantrix::ProcessSamples(int count, int start)
       // Stopped: only the countdown of a recorded step's preview note runs; when it runs
       // out, everything is silenced.
       if (mPreviewCountdown < 0)
-        return;
+        return end - start;
       if (mPreviewCountdown >= end - i)
       {
         mPreviewCountdown -= end - i;
-        return;
+        return end - start;
       }
       i += mPreviewCountdown;
       mPreviewCountdown = -1;
+      RunDueControlTicks(i);
       mSendOffset = i;
       AllNotesOff();
       ++i;
       continue;
     }
 
-    // Quiet samples: no note-on due, no gate running out, no boundary reached. The clock
-    // still counts one by one, so its position is what per-sample counting gives.
+    // Quiet samples: no note-on due, no gate running out, no boundary reached.
     int quiet = end - i;
     quiet = std::min(quiet, mNote.QuietSamples());
     quiet = std::min(quiet, mOverlapNote.QuietSamples());
-    double position = mClockPos;
-    const double boundary = mPhaseStart[mNextPhase];
-    int run = 0;
-    while (run < quiet && position + 1.0 < boundary)
-    {
-      position += 1.0;
-      ++run;
-    }
-    mClockPos = position;
-    mNote.CountDown(run);
-    mOverlapNote.CountDown(run);
-    i += run;
+    const ClockRun run = CountBelowBoundary(mClockPos, mPhaseStart[mNextPhase], quiet);
+    mClockPos = run.mPosition;
+    mNote.CountDown(run.mSamples);
+    mOverlapNote.CountDown(run.mSamples);
+    i += run.mSamples;
     if (i >= end)
-      return;
+      break;
 
-    // The sample where something happens.
+    // The sample where something happens. The synthesizer first hears the control ticks
+    // that began before it.
+    RunDueControlTicks(i);
     mSendOffset = i;
     mClockPos += 1.0;
     AdvanceStep(i);
     ServicePendingNotes(i);
     ++i;
+    // Sounding from this sample of a span on: its audio begins with the control tick the
+    // sample is in.
+    if (IsSounding())
+      end = std::min(end, mNextSpanTick);
   }
+  return end - start;
+}
+
+void Gantrix::RunDueControlTicks(int offset)
+{
+  if (offset < mNextSpanTick)
+    return;
+  const int due = (offset - mNextSpanTick) / mTickLength + 1;
+  mInternalSynth.ControlTicks(due);
+  mNextSpanTick += due * mTickLength;
 }

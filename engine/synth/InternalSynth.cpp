@@ -73,10 +73,7 @@ void InternalSynth::SetParam(int paramIdx, double value)
     break;
   }
   case kSynthCutoff: mCutoff = NumberText::TruncToInt(std::floor(kMaxPitchIndex * value)); break;
-  case kSynthResonance:
-    mResonance = value;
-    mFilter.mIndex = kStaleIndex;
-    break;
+  case kSynthResonance: mResonance = value; break;
   case kSynthFilterEnv: mFilterEnvAmount = kEnvelopeAmountScale * value; break;
   case kSynthFilterTrack: mFilterTracking = value; break;
   case kSynthFilterVelo: mFilterVelocityAmount = kEnvelopeAmountScale * value; break;
@@ -151,12 +148,15 @@ void InternalSynth::AllNotesOff()
   mSameNoteCount = 0;
 }
 
-void InternalSynth::ControlTick()
+void InternalSynth::ControlTicks(int n)
 {
-  if (!mActive)
+  if (!mActive || n <= 0)
     return;
 
-  if (mGlideTicks > 0)
+  // The glide moves tick by tick (the sum of the increments rounds as it did tick by tick);
+  // the pitch and the oscillator need only the last tick's glide position, since each tick
+  // chooses them from that position alone.
+  for (; n > 0 && mGlideTicks > 0; --n)
   {
     mGlidePitch += mGlideIncrement;
     if (--mGlideTicks == 0)
@@ -189,65 +189,72 @@ void InternalSynth::Render(double* out, int n)
     RenderVoice<false>(out, n);
 }
 
-template <bool kNoise> void InternalSynth::RenderVoice(double* out, int n)
+template <bool kNoise> void InternalSynth::RenderVoice(double* __restrict out, int n)
 {
   const RateTables& rates = *mRates;
   const double gain = mVolume * mVelocityGain;
-  // The pitch moves only at control ticks, so the tracking term holds for the whole call.
+  // The pitch moves only at control ticks, so the tracking term holds for the whole call;
+  // so do the resonance and the output gain that makes up for it.
   const double filterBase = mCutoff + RoundHalfAway(mFilterTracking * (mPitchIndex - kTrackingCentre));
   const double velocityTerm = mFilterVelocityAmount * mVelocity;
+  const double resonance = mResonance;
+  const double outputGain = gain * ZdfLowpass::Compensation(resonance);
 
-  // Work on locals: the output pointer could otherwise alias every member.
+  // Work on locals, the output marked as aliasing nothing: otherwise every store to it would
+  // make the compiler reload the members.
   Envelope envA = mEnvA;
   Envelope envB = mEnvB;
-  ZdfLowpass filter = mFilter;
   const double decayCoefficient = mDecayCoefficient;
   const double filterEnvAmount = mFilterEnvAmount;
-  const double resonance = mResonance;
   const bool gateAmplitude = mGateAmplitude;
   const double* const wavetable = mWavetable;
   uint32_t phase = mPhase;
   const uint32_t increment = mPhaseIncrement;
   NoiseGenerator noise = kNoise ? NoiseGenerator::Take(n) : NoiseGenerator::None();
 
-  for (int i = 0; i < n; ++i)
+  ZdfLowpass filter = mFilter;
+  // In runs of a few dozen samples: first each sample's envelopes, oscillator and cutoff,
+  // then the filter over them. Apart, each loop keeps what it needs in registers.
+  constexpr int kRun = 64;
+  ZdfLowpass::Sample samples[kRun];
+  for (int done = 0; done < n; done += kRun)
   {
-    envA.mLevel += envA.mCoefficient * (envA.mTarget - envA.mLevel);
-    if (envA.mLevel > 1.0)
+    const int length = std::min(kRun, n - done);
+    for (int i = 0; i < length; ++i)
     {
-      envA.mCoefficient = decayCoefficient;
-      envA.mTarget = kReleaseTarget;
-      envA.mLevel = 1.0;
-    }
-    else if (envA.mLevel < 0.0)
-    {
-      envA.mLevel = 0.0;
-    }
-    // No upper limit: a held gate settles towards 10/9.
-    envB.mLevel += envB.mCoefficient * (envB.mTarget - envB.mLevel);
-    if (envB.mLevel <= 0.0)
-      envB.mLevel = 0.0;
+      envA.mLevel += envA.mCoefficient * (envA.mTarget - envA.mLevel);
+      if (envA.mLevel > 1.0)
+      {
+        envA.mCoefficient = decayCoefficient;
+        envA.mTarget = kReleaseTarget;
+        envA.mLevel = 1.0;
+      }
+      else if (envA.mLevel < 0.0)
+      {
+        envA.mLevel = 0.0;
+      }
+      // No upper limit: a held gate settles towards 10/9.
+      envB.mLevel += envB.mCoefficient * (envB.mTarget - envB.mLevel);
+      if (envB.mLevel <= 0.0)
+        envB.mLevel = 0.0;
 
-    double sample;
-    if constexpr (kNoise)
-    {
-      sample = noise.Next();
-    }
-    else
-    {
-      sample = wavetable[phase >> Wavetables::kIndexShift];
-      phase = (phase + increment) & Wavetables::kPhaseMask;
-    }
+      double input;
+      if constexpr (kNoise)
+      {
+        input = noise.Next();
+      }
+      else
+      {
+        input = wavetable[phase >> Wavetables::kIndexShift];
+        phase = (phase + increment) & Wavetables::kPhaseMask;
+      }
 
-    const double filterPitch = filterBase + filterEnvAmount * envA.mLevel + velocityTerm;
-    const int32_t filterIndex = static_cast<int32_t>(std::clamp(filterPitch, -kFilterIndexLimit, kFilterIndexLimit));
-    if (filterIndex != filter.mIndex)
-    {
-      filter.mIndex = filterIndex;
-      filter.SetCoefficients(rates.FilterFrequency(filterIndex), rates.ResonanceScale(filterIndex), resonance);
+      const double filterPitch = filterBase + filterEnvAmount * envA.mLevel + velocityTerm;
+      const int32_t filterIndex = static_cast<int32_t>(std::clamp(filterPitch, -kFilterIndexLimit, kFilterIndexLimit));
+      const double amplitude = gateAmplitude ? envB.mLevel : envA.mLevel;
+      samples[i] = {input, &rates.FilterStage(filterIndex), rates.ResonanceScale(filterIndex), amplitude * outputGain};
     }
-    const double y = filter.Process(sample);
-    out[i] = (gateAmplitude ? envB.mLevel : envA.mLevel) * gain * y * filter.mComp;
+    filter.Run(out + done, samples, length, resonance);
   }
 
   mEnvA = envA;

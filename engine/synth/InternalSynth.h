@@ -9,6 +9,7 @@
 // configures audio, and is the only operation that may allocate.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "engine/synth/RateTables.h"
@@ -34,9 +35,15 @@ public:
   // Releases the voice whatever its same-note count: for all-notes-off and stop.
   void AllNotesOff();
   // Once per 1-millisecond control tick, before the tick's samples: glide and pitch.
-  void ControlTick();
+  void ControlTick() { ControlTicks(1); }
+  // n control ticks in a row, with nothing else happening between them: what n calls of
+  // ControlTick do, in one go.
+  void ControlTicks(int n);
   // Writes n mono samples.
   void Render(double* out, int n);
+  // The voice sounds (from its note on until its amplitude envelope reaches 0 in a render).
+  // While it does not, Render writes zeros and changes nothing.
+  bool IsActive() const { return mActive; }
 
 private:
   // Fraction of the remaining distance an envelope moves per sample; covers nine tenths of
@@ -44,8 +51,8 @@ private:
   double DecayCoefficient(double x) const;
   static double SoftClip(double x) { return ZdfLowpass::SoftClip(x); }
 
-  // An oscillator or filter index that no pitch reaches: forces a new choice.
-  static constexpr int32_t kStaleIndex = ZdfLowpass::kStaleIndex;
+  // An oscillator index that no pitch reaches: forces a new choice.
+  static constexpr int32_t kStaleIndex = std::numeric_limits<int32_t>::min();
 
   struct Envelope
   {
@@ -54,7 +61,7 @@ private:
     double mLevel = 0.0;
   };
 
-  template <bool kNoise> void RenderVoice(double* out, int n);
+  template <bool kNoise> void RenderVoice(double* __restrict out, int n);
 
   Synth* mPlug = nullptr;
   double mVelocity = 0.0;

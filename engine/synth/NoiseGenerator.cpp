@@ -37,3 +37,8 @@ int32_t NoiseGenerator::SharedState()
 {
   return static_cast<int32_t>(gSharedState.load(std::memory_order_relaxed));
 }
+
+void NoiseGenerator::RestartShared()
+{
+  gSharedState.store(1, std::memory_order_relaxed);
+}

@@ -21,6 +21,9 @@ public:
 
   // The shared state as the signed 32-bit value the sequence is defined on.
   static int32_t SharedState();
+  // Puts the shared state back to where a process starts (1): for runs that must repeat
+  // exactly whatever ran before them in the process, such as recorded-output tests.
+  static void RestartShared();
 
   // The next value of the claimed run; call at most `count` times.
   double Next()

@@ -30,7 +30,8 @@ RateTables::RateTables(double sampleRate)
   : mSampleRate(sampleRate),
     mPhaseIncrement(kMaxPitchIndex + 1),
     mFilterFrequency(kMaxPitchIndex + 1),
-    mResonanceScale(kMaxPitchIndex + 1)
+    mResonanceScale(kMaxPitchIndex + 1),
+    mFilterStage(kMaxPitchIndex + 1)
 {
   for (int i = 0; i <= kMaxPitchIndex; ++i)
   {
@@ -40,6 +41,7 @@ RateTables::RateTables(double sampleRate)
     mPhaseIncrement[entry] = NumberText::TruncToInt(hertz * kPhasePerPeriod / sampleRate);
     mFilterFrequency[entry] = kTwoPi * hertz / sampleRate;
     mResonanceScale[entry] = ResonanceScaleAt(hertz);
+    mFilterStage[entry] = ZdfLowpass::Stage::ForFrequency(mFilterFrequency[entry]);
   }
 }
 

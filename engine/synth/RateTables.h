@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/NoteFrequency.h"
+#include "engine/synth/ZdfLowpass.h"
 
 class RateTables
 {
@@ -29,10 +30,13 @@ public:
   int32_t PhaseIncrement(int pitchIndex) const { return mPhaseIncrement[static_cast<size_t>(ClampIndex(pitchIndex))]; }
   double FilterFrequency(int pitchIndex) const { return mFilterFrequency[static_cast<size_t>(ClampIndex(pitchIndex))]; }
   double ResonanceScale(int pitchIndex) const { return mResonanceScale[static_cast<size_t>(ClampIndex(pitchIndex))]; }
+  // The filter's stage coefficients at that cutoff, made from FilterFrequency.
+  const ZdfLowpass::Stage& FilterStage(int pitchIndex) const { return mFilterStage[static_cast<size_t>(ClampIndex(pitchIndex))]; }
 
 private:
   double mSampleRate;
   std::vector<int32_t> mPhaseIncrement; // 2^28 per period, per sample
   std::vector<double> mFilterFrequency; // 2 pi f / sample rate
   std::vector<double> mResonanceScale;  // feedback for full resonance, lower at high pitch
+  std::vector<ZdfLowpass::Stage> mFilterStage;
 };

@@ -264,6 +264,23 @@ void IPlugBase::LockMutexAndProcessDoubleReplacing(double** inputs, double** out
   ProcessDoubleReplacing(inputs, outputs, nFrames);
 }
 
+bool IPlugBase::ProcessOrSkipSilenceUnderLock(double** inputs, double** outputs, int nFrames)
+{
+  if (nFrames < 0 || !outputs)
+    return true;
+  for (int channel = 0; channel < mOutputChannels; ++channel)
+    if (!outputs[channel])
+      return true;
+
+  if (!mIsReset)
+    return true;
+  mMaySkipSilence = true;
+  mSilenceSkipped = false;
+  ProcessDoubleReplacing(inputs, outputs, nFrames);
+  mMaySkipSilence = false;
+  return mSilenceSkipped;
+}
+
 void IPlugBase::Resume()
 {
   WDL_MutexLock lock(&mMutex);

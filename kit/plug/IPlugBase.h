@@ -227,6 +227,11 @@ public:
   // Processes one block under the lock; silence before the first reset, while suspended
   // or without outputs.
   void LockMutexAndProcessDoubleReplacing(double** inputs, double** outputs, int nFrames);
+  // The same for a wrapper that holds the lock already and hands the host another sample
+  // format: the plug-in may leave the outputs of a wholly silent block unwritten. True when
+  // the block is silence and the outputs were not written (the wrapper writes the silence
+  // in the host's format).
+  bool ProcessOrSkipSilenceUnderLock(double** inputs, double** outputs, int nFrames);
 
   // ---- Host life cycle (a host that suspends and resumes). Any host thread, lock taken. ----
   // Reset at the current rate and block size, then OnActivate(true). Nothing when active.
@@ -261,6 +266,11 @@ public:
 protected:
   // Wrappers call this from SendMidiMsg before they deliver a message.
   void NotifyMidiOutput(const IMidiMsg& msg);
+  // Within ProcessDoubleReplacing (audio thread, lock held): true when the caller can do
+  // without the outputs of a block that is silence from start to end. The plug-in may then
+  // leave them unwritten and call SkipSilentOutputs instead.
+  bool MaySkipSilentOutputs() const { return mMaySkipSilence; }
+  void SkipSilentOutputs() { mSilenceSkipped = true; }
   IPreset* GetPreset(int idx);
 
   std::vector<IParam> mParams;
@@ -276,6 +286,8 @@ private:
   int mBlockSize = kDefaultBlockSize;
   bool mIsReset = false;
   bool mActive = false;
+  bool mMaySkipSilence = false; // during one block of ProcessOrSkipSilenceUnderLock
+  bool mSilenceSkipped = false;
   IGraphics* mGraphics = nullptr;
   IMidiOutputListener* mMidiOutputListener = nullptr;
 };

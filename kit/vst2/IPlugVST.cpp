@@ -9,6 +9,7 @@
 
 #include "kit/graphics/IEditorThread.h"
 #include "kit/graphics/IGraphics.h"
+#include "kit/vst2/SampleConversion.h"
 
 namespace {
 
@@ -341,20 +342,17 @@ void IPlugVST::ProcessFloat(float** outputs, int frames, bool accumulate)
           std::fill_n(outputs[channel], frames, 0.0f);
       return;
     }
+    // The inputs are zero since the scratch was made, and nothing writes them.
     double* inputs[2] = {mScratch, mScratch + mScratchFrames};
     double* doubles[2] = {mScratch + 2 * mScratchFrames, mScratch + 3 * mScratchFrames};
-    std::fill_n(mScratch, 2 * static_cast<size_t>(mScratchFrames), 0.0);
-    RunBlock(inputs, doubles, frames);
+    // A silent block is written as float zeros at once, never as doubles first.
+    const bool silent = RunBlock(inputs, doubles, frames, true);
     for (int channel = 0; channel < 2; ++channel)
     {
-      float* out = outputs[channel];
-      const double* in = doubles[channel];
-      if (accumulate)
-        for (int i = 0; i < frames; ++i)
-          out[i] += static_cast<float>(in[i]);
-      else
-        for (int i = 0; i < frames; ++i)
-          out[i] = static_cast<float>(in[i]);
+      if (!silent)
+        DoublesToFloats(doubles[channel], outputs[channel], frames, accumulate);
+      else if (!accumulate)
+        std::fill_n(outputs[channel], frames, 0.0f);
     }
   }
   DeliverBlockMidi();
@@ -364,16 +362,21 @@ void IPlugVST::ProcessDouble(double** inputs, double** outputs, int frames)
 {
   {
     WDL_MutexLock lock(GetMutex());
-    RunBlock(inputs, outputs, frames);
+    RunBlock(inputs, outputs, frames, false);
   }
   DeliverBlockMidi();
 }
 
-void IPlugVST::RunBlock(double** inputs, double** outputs, int frames)
+bool IPlugVST::RunBlock(double** inputs, double** outputs, int frames, bool maySkipSilence)
 {
   BeginBlock(frames);
-  LockMutexAndProcessDoubleReplacing(inputs, outputs, frames);
+  bool silent = false;
+  if (maySkipSilence)
+    silent = ProcessOrSkipSilenceUnderLock(inputs, outputs, frames);
+  else
+    LockMutexAndProcessDoubleReplacing(inputs, outputs, frames);
   mInProcess = false;
+  return silent;
 }
 
 void IPlugVST::BeginBlock(int frames)

@@ -73,8 +73,9 @@ private:
 
   void ProcessFloat(float** outputs, int frames, bool accumulate);
   void ProcessDouble(double** inputs, double** outputs, int frames);
-  // One block with the lock held: carried messages first, then the engine's.
-  void RunBlock(double** inputs, double** outputs, int frames);
+  // One block with the lock held: carried messages first, then the engine's. With
+  // maySkipSilence the outputs of a silent block may stay unwritten: true when they did.
+  bool RunBlock(double** inputs, double** outputs, int frames, bool maySkipSilence);
   void BeginBlock(int frames);
   void DeliverBlockMidi();
   void ProcessHostEvents(const VstEvents* events);

@@ -128,6 +128,8 @@ public:
   void ProcessMidiQueue(int limit);
   // A queued control change of a learned controller: value 0..1 acts on the learn target.
   void HandleLearnedController(int target, double value);
+  // Incoming messages lost because a queue was full (any thread).
+  long GetDroppedMidiInCount() const { return mMidiQueue.Dropped() + mThruQueue.Dropped(); }
 
   // ---- Row operations on the shown bank. ----
   void SetRow(int rowBase, double value);

@@ -25,9 +25,9 @@ int IMidiQueue::Granulize(int size)
   return static_cast<int>(granules * kGranuleBytes / kMessageBytes);
 }
 
-IMidiQueue::IMidiQueue(int size) : mGrowthStep(Granulize(size))
+IMidiQueue::IMidiQueue(int size)
 {
-  Expand();
+  Reallocate(Granulize(size));
 }
 
 IMidiQueue::~IMidiQueue()
@@ -48,16 +48,6 @@ bool IMidiQueue::Reallocate(int capacity)
   return true;
 }
 
-bool IMidiQueue::Expand()
-{
-  if (mGrowthStep <= 0)
-    return false;
-  const long long capacity = (static_cast<long long>(mCapacity) / mGrowthStep + 1) * mGrowthStep;
-  if (capacity > INT_MAX)
-    return false;
-  return Reallocate(static_cast<int>(capacity));
-}
-
 void IMidiQueue::Compact()
 {
   const int count = mBack - mFront;
@@ -71,10 +61,12 @@ void IMidiQueue::Add(const IMidiMsg* msg)
 {
   if (mBack >= mCapacity)
   {
-    if (mFront > 0)
-      Compact();
-    else if (!Expand())
+    if (mFront == 0)
+    {
+      mDropped.fetch_add(1, std::memory_order_relaxed);
       return;
+    }
+    Compact();
   }
 
   if (mBack > mFront && msg->mOffset < mBuffer[mBack - 1].mOffset)
@@ -105,8 +97,7 @@ int IMidiQueue::Resize(int size)
 {
   if (mFront > 0)
     Compact();
-  mGrowthStep = Granulize(size);
-  int capacity = mGrowthStep;
+  int capacity = Granulize(size);
   if (capacity < mBack)
     capacity = Granulize(mBack);
   if (capacity != mCapacity)

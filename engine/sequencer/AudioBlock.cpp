@@ -16,6 +16,16 @@
 namespace {
 
 constexpr int kTicksPerSecond = 1000;
+// Room for the incoming MIDI of a block however the host bunches it: never less than
+// kMinMidiQueueSize messages, else two per frame. Beyond that messages are dropped and
+// counted, never made room for on the audio thread.
+constexpr int kMinMidiQueueSize = 4096;
+constexpr int kMidiQueueMessagesPerFrame = 2;
+
+int MidiQueueSize(int blockSize)
+{
+  return std::max(kMinMidiQueueSize, kMidiQueueMessagesPerFrame * std::max(blockSize, 0));
+}
 constexpr int kIdleCallsPerSecond = 50;
 
 } // namespace
@@ -23,7 +33,7 @@ constexpr int kIdleCallsPerSecond = 50;
 void Synth::Reset()
 {
   WDL_MutexLock lock(GetMutex());
-  mMidiQueue.Resize(GetBlockSize());
+  mMidiQueue.Resize(MidiQueueSize(GetBlockSize()));
   ClearHeldNotes();
   mLearnArmed = false;
   // The rate is truncated first; a rate that is not a number gives 0 (no processing).
@@ -35,6 +45,7 @@ void Gantrix::Reset()
 {
   WDL_MutexLock lock(GetMutex());
   Synth::Reset();
+  mThruQueue.Resize(MidiQueueSize(GetBlockSize()));
 
   if constexpr (kStandaloneBuild)
   {

@@ -42,16 +42,14 @@ TEST(MidiQueue, SizesAreWholeGranulesOf512Messages)
 
   IMidiQueue queue(1024);
   EXPECT_EQ(queue.Capacity(), 1024);
-  EXPECT_EQ(queue.GrowthStep(), 1024);
-  EXPECT_EQ(queue.Resize(256), 512);
-  EXPECT_EQ(queue.GrowthStep(), 512);
 
   // Never below the queued messages.
   for (int i = 0; i < 700; ++i)
     Add(queue, i, 0);
   EXPECT_EQ(queue.Resize(100), 1024);
-  EXPECT_EQ(queue.GrowthStep(), 512);
   EXPECT_EQ(queue.Count(), 700);
+  Drain(queue);
+  EXPECT_EQ(queue.Resize(256), 512);
 }
 
 TEST(MidiQueue, KeepsOffsetOrderAndArrivalOrderForEqualOffsets)
@@ -71,17 +69,19 @@ TEST(MidiQueue, KeepsOffsetOrderAndArrivalOrderForEqualOffsets)
   EXPECT_EQ(Drain(queue), (std::vector<std::pair<int, int>>{{5, 3}, {20, 2}}));
 }
 
-TEST(MidiQueue, AFullQueueCompactsBeforeItGrows)
+TEST(MidiQueue, AFullQueueCompactsThenDropsAndCountsButNeverGrows)
 {
   IMidiQueue queue(1024);
   for (int i = 0; i < 1024; ++i)
     Add(queue, i, i % 128);
   queue.Remove();
   Add(queue, 2000, 1); // room from the spent slot
+  EXPECT_EQ(queue.Dropped(), 0);
+  Add(queue, 2001, 2); // full with nothing spent: dropped, the queued ones untouched
+  Add(queue, 0, 3);
   EXPECT_EQ(queue.Capacity(), 1024);
-  Add(queue, 2001, 2); // full with nothing spent: one growth step
-  EXPECT_EQ(queue.Capacity(), 2048);
-  EXPECT_EQ(queue.Count(), 1025);
+  EXPECT_EQ(queue.Count(), 1024);
+  EXPECT_EQ(queue.Dropped(), 2);
   EXPECT_EQ(queue.Peek()->mOffset, 1);
 }
 
@@ -103,15 +103,16 @@ TEST(MidiQueue, AResizeToZeroKeepsAValidBufferAndDropsOnlyWhatDoesNotFit)
 {
   IMidiQueue queue(1024);
   EXPECT_EQ(queue.Resize(0), 1024);
-  EXPECT_EQ(queue.GrowthStep(), 0);
   for (int i = 0; i < 1030; ++i)
     Add(queue, i, i % 128);
   EXPECT_EQ(queue.Count(), 1024);
   EXPECT_EQ(queue.Capacity(), 1024);
+  EXPECT_EQ(queue.Dropped(), 6);
   EXPECT_EQ(queue.Peek()->mOffset, 0);
 
-  // A later resize brings growth back.
-  queue.Resize(512);
+  // A later reset makes room for more, keeping what is queued.
+  EXPECT_EQ(queue.Resize(2000), 2048);
   Add(queue, 5000, 1);
   EXPECT_EQ(queue.Count(), 1025);
+  EXPECT_EQ(queue.Peek()->mOffset, 0);
 }

@@ -599,6 +599,12 @@ void IPlugVST::AttachGraphics(IGraphics* graphics)
   if (!graphics)
     return;
   mEditor = std::make_unique<IEditorThread>(graphics);
+  // In a host only the editor's thread, while the editor is open, owns the controls. The
+  // constructing thread lets go of them now: like every host thread it only records what
+  // the controls owe from here on, and the editor's first tick applies it. Otherwise it
+  // would go on changing controls directly until the first open, and race with the editor
+  // thread that starts drawing them.
+  graphics->ReleaseGuiThread();
   mAEffect.flags |= kEffFlagsHasEditor;
   mEditorRect.top = 0;
   mEditorRect.left = 0;

@@ -368,8 +368,10 @@ void IGraphics::CloseWindow()
   mFrameBuffer.Release();
   mDirtyRects.clear();
   mEverDrawn = false;
-  // The first click in a window opened again is no double-click.
+  // The first click in a window opened again is no double-click; a control held while the
+  // window closes is let go.
   ReleaseMouseCapture();
+  EndGesture();
 }
 
 bool IGraphics::WindowIsOpen() const
@@ -613,6 +615,7 @@ void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod, long timeMs)
   {
     mMouseCapture = -1;
     mLastDownControl = -1;
+    EndGesture();
     return;
   }
   const bool isDouble = index == mLastDownControl && !mLastDownWasDouble && timeMs - mLastDownMs <= kDoubleClickMs &&
@@ -626,10 +629,14 @@ void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod, long timeMs)
   mMouseCapture = index;
 
   IControl* control = mControls[static_cast<size_t>(index)];
+  BeginGesture(control);
   if (isDouble && !control->GetDblAsSingleClick())
     control->OnMouseDblClick(x, y, mod);
   else
     control->OnMouseDown(x, y, mod);
+  // A menu or dialog took the mouse and has closed: so has the gesture.
+  if (mMouseCapture != index)
+    EndGesture();
 }
 
 void IGraphics::OnMouseMove(int x, int y, const IMouseMod& mod)
@@ -654,12 +661,37 @@ void IGraphics::OnMouseUp(int x, int y, const IMouseMod& mod)
   if (captured != index)
     if (IControl* control = GetControl(captured))
       control->OnMouseReleasedElsewhere(mod);
+  EndGesture();
 }
 
 void IGraphics::OnMouseWheel(int x, int y, const IMouseMod& mod, int notches)
 {
   if (IControl* control = GetControl(GetMouseControlIdx(x, y)))
+  {
+    EndGesture();
+    BeginGesture(control);
     control->OnMouseWheel(x, y, mod, notches);
+    EndGesture();
+  }
+}
+
+void IGraphics::BeginGesture(const IControl* control)
+{
+  // A press whose release never came (the window system lost it) ends here at the latest.
+  EndGesture();
+  if (!mPlug || control->GetParamIdx() < 0)
+    return;
+  mGestureParam = control->GetParamIdx();
+  mPlug->BeginInformHostOfParamChange(mGestureParam);
+}
+
+void IGraphics::EndGesture()
+{
+  if (mGestureParam < 0)
+    return;
+  const int paramIdx = mGestureParam;
+  mGestureParam = -1;
+  mPlug->EndInformHostOfParamChange(paramIdx);
 }
 
 bool IGraphics::OnKeyDown(EKey key)

@@ -172,6 +172,11 @@ public:
   void SetDrawLog(std::vector<IDrawRecord>* log) { mDrawLog = log; }
 
   // ---- Input from the window system (GUI thread). timeMs: the event's time. ----
+  // A press on a control bound to a parameter, until its release, and each wheel turn on
+  // one, is one gesture of the user: the plug-in tells the host where it begins and ends
+  // (IPlugBase::BeginInformHostOfParamChange, EndInformHostOfParamChange), so that a host
+  // records automation for as long as the user holds the control. A menu or dialog that
+  // the press opens ends the gesture when it closes.
   void OnMouseDown(int x, int y, const IMouseMod& mod, long timeMs);
   void OnMouseUp(int x, int y, const IMouseMod& mod);
   void OnMouseMove(int x, int y, const IMouseMod& mod);
@@ -243,6 +248,8 @@ private:
   void EndTextEntry(bool commit);
   IRECT ControlArea(const IControl* control) const;
   void Track(const IRECT& bounds);
+  void BeginGesture(const IControl* control);
+  void EndGesture();
   void Log(IDrawRecord record);
 
   IPlugBase* mPlug;
@@ -283,6 +290,7 @@ private:
   std::atomic<bool> mWindowOpen{false};
 
   int mMouseCapture = -1;
+  int mGestureParam = -1; // the parameter of the gesture in progress, -1 for none
   int mMouseX = 0, mMouseY = 0;
   int mLastDownControl = -1;
   long mLastDownMs = -100000;

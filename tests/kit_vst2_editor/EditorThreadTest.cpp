@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -347,9 +348,12 @@ TEST_F(EditorThreadTest, MenuHeldOpenBlocksNeitherTheAudioThreadNorTheHostsIdleC
   }));
   EXPECT_TRUE(WaitUntil([&] { return mHost->MenuWindows().empty(); }));
   mEffect->Dispatch(kEffEditIdle);
+  // The press began the gesture before the menu opened; it ended when the menu closed.
   const std::vector<VstHostEffect::Edit> edits = mEffect->Edits();
   ASSERT_EQ(edits.size(), 3u);
-  EXPECT_EQ(edits[1].mIndex, EditorTestPlug::kChannel);
+  EXPECT_EQ(std::string({edits[0].mKind, edits[1].mKind, edits[2].mKind}), "bae");
+  for (const VstHostEffect::Edit& edit : edits)
+    EXPECT_EQ(edit.mIndex, EditorTestPlug::kChannel);
 }
 
 TEST_F(EditorThreadTest, ClosingEndsAMenuOrATextEntryThatIsOpen)

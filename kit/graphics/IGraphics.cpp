@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <system_error>
+#include <thread>
 
 #include "FilePrompt.h"
 #include "IPopupMenu.h"
@@ -39,6 +41,41 @@ void WriteMessageBoxLine(const char* title, const char* text)
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
+
+// Readies the pictures and fonts of a first frame on two threads of their own while the
+// caller connects to the window system and makes its window (round trips to another
+// process); both are joined when it goes. Without threads the first draw does the work.
+class DrawingPreparation
+{
+public:
+  explicit DrawingPreparation(bool start)
+  {
+    if (!start)
+      return;
+    try
+    {
+      mImages = std::thread([] { ImageCache::DecodeAll(); });
+      mFonts = std::thread([] { TextRenderer::Prepare(); });
+    }
+    catch (const std::system_error& error)
+    {
+      std::fprintf(stderr, "IGraphics: pictures and fonts are readied at the first draw (%s)\n", error.what());
+    }
+  }
+  ~DrawingPreparation()
+  {
+    if (mImages.joinable())
+      mImages.join();
+    if (mFonts.joinable())
+      mFonts.join();
+  }
+  DrawingPreparation(const DrawingPreparation&) = delete;
+  DrawingPreparation& operator=(const DrawingPreparation&) = delete;
+
+private:
+  std::thread mImages;
+  std::thread mFonts;
+};
 
 long NowMs()
 {
@@ -321,6 +358,7 @@ void IGraphics::ApplyPendingValues()
 void* IGraphics::OpenWindow(void* parent)
 {
   ClaimGuiThread();
+  const DrawingPreparation preparation(!mPlatformTried);
   IGraphicsPlatform* platform = PlatformForDialogs();
   if (!platform)
   {
@@ -341,6 +379,7 @@ void* IGraphics::OpenWindow(void* parent)
 void* IGraphics::OpenMainWindow(const IMainWindowOptions& options)
 {
   ClaimGuiThread();
+  const DrawingPreparation preparation(!mPlatformTried);
   IGraphicsPlatform* platform = PlatformForDialogs();
   if (!platform)
   {

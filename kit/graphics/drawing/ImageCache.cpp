@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "IImage.h"
 #include "kit/platform/Resources.h"
@@ -56,11 +57,18 @@ IImage* AddPng(int id, const uint8_t* png, size_t size)
 
 int DecodeAll()
 {
-  Cache& cache = TheCache();
-  std::lock_guard<std::mutex> lock(cache.mMutex);
+  // Decoded outside the cache's lock, so that other threads find their images meanwhile;
+  // the images stay until the process ends.
+  std::vector<IImage*> images;
+  {
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> lock(cache.mMutex);
+    for (auto& entry : cache.mImages)
+      images.push_back(entry.second.get());
+  }
   int decoded = 0;
-  for (auto& entry : cache.mImages)
-    decoded += entry.second->Decode() ? 1 : 0;
+  for (IImage* image : images)
+    decoded += image->Decode() ? 1 : 0;
   return decoded;
 }
 

@@ -65,14 +65,19 @@ public:
 
   std::mutex mMutex;
 
+  // A configuration of our own: a host's use of fontconfig's global one is left alone,
+  // and ours is freed with the renderer.
+  bool LoadConfig()
+  {
+    if (!mConfig)
+      mConfig = FcInitLoadConfigAndFonts();
+    return mConfig != nullptr;
+  }
+
   std::string ResolveFile(const char* family, IText::EStyle style, int* index)
   {
     *index = 0;
-    // A configuration of our own: a host's use of fontconfig's global one is left alone,
-    // and ours is freed with the renderer.
-    if (!mConfig)
-      mConfig = FcInitLoadConfigAndFonts();
-    if (!mConfig)
+    if (!LoadConfig())
       return {};
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(SubstituteFamily(family)));
@@ -282,6 +287,13 @@ IRECT Draw(FrameBuffer& buffer, const IText& style, const char* utf8, const IREC
     x += glyph->mAdvance;
   }
   return covered;
+}
+
+void Prepare()
+{
+  Renderer& renderer = TheRenderer();
+  std::lock_guard<std::mutex> lock(renderer.mMutex);
+  renderer.LoadConfig();
 }
 
 std::string ResolveFontFile(const char* family, IText::EStyle style)

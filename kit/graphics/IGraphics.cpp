@@ -44,7 +44,9 @@ void WriteMessageBoxLine(const char* title, const char* text)
 
 // Readies the pictures and fonts of a first frame on two threads of their own while the
 // caller connects to the window system and makes its window (round trips to another
-// process); both are joined when it goes. Without threads the first draw does the work.
+// process); both are joined when it goes. The largest picture takes the longest: one thread
+// starts with it, the other loads the fonts and decodes from the smallest picture up.
+// Without threads the first draw does the work.
 class DrawingPreparation
 {
 public:
@@ -54,8 +56,11 @@ public:
       return;
     try
     {
-      mImages = std::thread([] { ImageCache::DecodeAll(); });
-      mFonts = std::thread([] { TextRenderer::Prepare(); });
+      mImages = std::thread([] { ImageCache::DecodeAll(true); });
+      mFonts = std::thread([] {
+        TextRenderer::Prepare();
+        ImageCache::DecodeAll(false);
+      });
     }
     catch (const std::system_error& error)
     {

@@ -1,5 +1,6 @@
 #include "ImageCache.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,7 +56,7 @@ IImage* AddPng(int id, const uint8_t* png, size_t size)
   return result;
 }
 
-int DecodeAll()
+int DecodeAll(bool largestFirst)
 {
   // Decoded outside the cache's lock, so that other threads find their images meanwhile;
   // the images stay until the process ends.
@@ -66,6 +67,10 @@ int DecodeAll()
     for (auto& entry : cache.mImages)
       images.push_back(entry.second.get());
   }
+  const auto pixels = [](const IImage* image) { return static_cast<long>(image->Width()) * image->Height(); };
+  std::stable_sort(images.begin(), images.end(), [&](const IImage* a, const IImage* b) {
+    return largestFirst ? pixels(a) > pixels(b) : pixels(a) < pixels(b);
+  });
   int decoded = 0;
   for (IImage* image : images)
     decoded += image->Decode() ? 1 : 0;

@@ -712,7 +712,6 @@ void IGraphics::OnMouseWheel(int x, int y, const IMouseMod& mod, int notches)
 {
   if (IControl* control = GetControl(GetMouseControlIdx(x, y)))
   {
-    EndGesture();
     BeginGesture(control);
     control->OnMouseWheel(x, y, mod, notches);
     EndGesture();

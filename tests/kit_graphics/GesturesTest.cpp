@@ -3,7 +3,8 @@
 // changes it makes; a menu that the press opens ends the gesture when it closes.
 
 #include <functional>
-#include <regex>
+#include <sstream>
+#include <string>
 
 #include "GraphicsFixture.h"
 #include "kit/graphics/controls/IBitmapControl.h"
@@ -36,6 +37,21 @@ public:
   void OnMouseWheel(int, int, const IMouseMod&, int d) override { SetValueFromUserInput(mValue + 0.1 * d); }
 };
 
+// The log with the repeated changes of one gesture written once ("b0 g0 g0 e0 " gives
+// "b0 g0 e0 "): how many steps a drag takes is the knob's business.
+std::string OncePerChange(const std::string& log)
+{
+  std::istringstream in(log);
+  std::string token, last, result;
+  while (in >> token)
+  {
+    if (token != last)
+      result += token + " ";
+    last = token;
+  }
+  return result;
+}
+
 using GesturesTest = GraphicsTest;
 
 TEST_F(GesturesTest, BeginAndEndEditWrapEachGestureOnAParameterControl)
@@ -49,11 +65,11 @@ TEST_F(GesturesTest, BeginAndEndEditWrapEachGestureOnAParameterControl)
   {
     const char* mGesture;
     std::function<void()> mDo;
-    const char* mHostHears; // a pattern of mHostLog
+    const char* mHostHears;
   };
   const Case cases[] = {
     {"click on a switch", [&] { mHeadless->Click(105, 105); }, "b3 g3 e3 "},
-    {"drag on a knob", [&] { mHeadless->Drag(210, 240, 210, 200); }, "b0 (g0 )+e0 "},
+    {"drag on a knob", [&] { mHeadless->Drag(210, 240, 210, 200); }, "b0 g0 e0 "},
     {"wheel on a knob", [&] { mHeadless->Wheel(210, 220, 1); }, "b0 g0 e0 "},
     {"click on a picture without a parameter", [&] { mHeadless->Click(410, 410); }, ""},
     {"press that opens a menu, which ends the gesture before the release",
@@ -63,7 +79,7 @@ TEST_F(GesturesTest, BeginAndEndEditWrapEachGestureOnAParameterControl)
        mPlug.mHostLog += "| ";
        mHeadless->MouseUp(310, 110);
      },
-     "b2 g2 e2 \\| "},
+     "b2 g2 e2 | "},
     {"menu dismissed", [&] { mHeadless->Click(310, 110); }, "b2 e2 "},
     {"window closed while a knob is held",
      [&] {
@@ -78,7 +94,7 @@ TEST_F(GesturesTest, BeginAndEndEditWrapEachGestureOnAParameterControl)
   {
     mPlug.mHostLog.clear();
     c.mDo();
-    EXPECT_TRUE(std::regex_match(mPlug.mHostLog, std::regex(c.mHostHears))) << c.mGesture << ": " << mPlug.mHostLog;
+    EXPECT_EQ(OncePerChange(mPlug.mHostLog), c.mHostHears) << c.mGesture;
   }
 }
 

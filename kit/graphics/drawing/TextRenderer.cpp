@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FrameBuffer.h"
+#include "kit/platform/Module.h"
 
 namespace {
 
@@ -69,8 +70,13 @@ public:
   // and ours is freed with the renderer.
   bool LoadConfig()
   {
-    if (!mConfig)
-      mConfig = FcInitLoadConfigAndFonts();
+    if (mConfig)
+      return true;
+    mConfig = FcInitLoadConfigAndFonts();
+    // fontconfig keeps caches in globals of its own: it stays loaded when the plug-in
+    // library that brought it into a host is unloaded, so they are not stranded.
+    if (mConfig && !KeepLoaded(reinterpret_cast<const void*>(&FcInitLoadConfigAndFonts)))
+      std::fprintf(stderr, "TextRenderer: fontconfig may be unloaded with the plug-in\n");
     return mConfig != nullptr;
   }
 

@@ -112,6 +112,9 @@ VstIntPtr IPlugVST::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 ind
     return 0;
   if (opcode == kEffClose)
   {
+    // An editor left open ends before the plug-in's destructors begin: its thread calls
+    // into the whole object (the GUI tick) until it has ended.
+    plug->mEditor.reset();
     // The host drops the record with this call: nothing may touch it afterwards.
     delete plug;
     return 1;

@@ -6,8 +6,10 @@
 // tested before Gantrix's own layout exists.
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/graphics/IGraphics.h"
@@ -51,7 +53,22 @@ public:
   // The editor's controls; also draws the same picture into a reference graphics object.
   static void AttachLayout(IGraphics* graphics, EditorTestPlug* plug);
 
+  // Lingers a little while its editor is open, so that an editor thread still running
+  // would tick meanwhile.
+  ~EditorTestPlug() override
+  {
+    sBeingDestroyed.store(true);
+    if (GetGUI()->WindowIsOpen())
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    sBeingDestroyed.store(false);
+  }
+
   void OnIdle() override { mIdleCalls.fetch_add(1); }
+  void OnGUITick() override
+  {
+    if (sBeingDestroyed.load())
+      sTicksWhileDestroyed.fetch_add(1);
+  }
 
   // Texts the entry box received (its control runs on the editor thread).
   void AddCommitted(const char* text)
@@ -72,6 +89,9 @@ public:
 
   std::atomic<int> mIdleCalls{0};
   std::atomic<int> mMenusShown{0};
+  // Editor ticks that came while an object of this class was being destroyed.
+  static inline std::atomic<bool> sBeingDestroyed{false};
+  static inline std::atomic<int> sTicksWhileDestroyed{0};
 
 private:
   static IPlugVSTInstanceInfo Info(VstHostCallback callback)

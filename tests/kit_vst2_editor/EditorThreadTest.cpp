@@ -391,6 +391,15 @@ TEST_F(EditorThreadTest, ClosingEndsAMenuOrATextEntryThatIsOpen)
   }
 }
 
+TEST_F(EditorThreadTest, EffectClosedWithItsEditorOpenEndsTheEditorBeforeThePlugInGoes)
+{
+  OpenEditor();
+  EditorTestPlug::sTicksWhileDestroyed.store(0);
+  mEffect->Close();
+  EXPECT_TRUE(mHost->Children().empty());
+  EXPECT_EQ(EditorTestPlug::sTicksWhileDestroyed.load(), 0);
+}
+
 TEST_F(EditorThreadTest, TextEntryTakesTheKeyboardInTheHostsWindowOrInAWindowOfItsOwn)
 {
   for (const bool hostKeepsKeyboard : {false, true})

@@ -44,3 +44,12 @@ void GetModuleFolder(ModuleHandle module, WDL_String* folder)
 {
   folder->Set(FolderOfPath(GetModulePath(module)).c_str());
 }
+
+bool KeepLoaded(const void* address)
+{
+  Dl_info info{};
+  if (!address || !dladdr(address, &info) || !info.dli_fname)
+    return false;
+  // Only marks the library that is loaded already; the reference is never given back.
+  return dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}

@@ -3,7 +3,8 @@
 #include <cstring>
 #include <limits>
 
-bool PutStateChunk(ByteChunk* chunk, int32_t version, std::span<const double, kNumAllParams> values, bool autoSelectBank)
+bool PutStateChunk(ByteChunk* chunk, int32_t version, std::span<const double, kNumAllParams> values,
+                   bool autoSelectBank)
 {
   const int start = chunk->Size();
   constexpr int size = StateLayout::kChunkSize;

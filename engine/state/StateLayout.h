@@ -23,4 +23,5 @@ inline constexpr int kChunkSize = static_cast<int>(sizeof(int32_t) + kNumAllPara
 // Appends one state chunk in one piece: nothing is appended when the chunk cannot grow
 // (false). Only versions that carry the flag are written (1102 by the factory bank, the
 // plug-in's own since).
-bool PutStateChunk(ByteChunk* chunk, int32_t version, std::span<const double, kNumAllParams> values, bool autoSelectBank);
+bool PutStateChunk(ByteChunk* chunk, int32_t version, std::span<const double, kNumAllParams> values,
+                   bool autoSelectBank);

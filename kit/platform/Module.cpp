@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 #include <vector>
 
+#include "FileSystem.h"
 #include "kit/base/WDL_String.h"
 
 ModuleHandle gModuleInstance = nullptr;
@@ -24,12 +24,8 @@ std::string GetModulePath(ModuleHandle module)
   if (!dladdr(module, &info) || !info.dli_fname)
     return {};
   // A library loaded by a relative name reports that name: make it absolute.
-  char* absolute = realpath(info.dli_fname, nullptr);
-  if (!absolute)
-    return info.dli_fname;
-  std::string path(absolute);
-  std::free(absolute);
-  return path;
+  const std::string absolute = RealPath(info.dli_fname);
+  return absolute.empty() ? std::string(info.dli_fname) : absolute;
 }
 
 std::string FolderOfPath(const std::string& path)

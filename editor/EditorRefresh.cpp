@@ -113,6 +113,11 @@ void Gantrix::UpdatePivotKeyControl()
 
 void Gantrix::OnIdle()
 {
+  // Nothing to refresh while the editor is closed: a request made then must not wait for
+  // the next open (any thread may ask the graphics object whether its window is open).
+  IGraphics* graphics = GetGUI();
+  if (!graphics || !graphics->WindowIsOpen())
+    return;
   if (!OnEditorThread())
     return RequestRefresh(kRefreshIdle);
   RefreshPeriodic();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/PlugIdentity.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/microtuning/MTSClient.h"
 #include "kit/platform/FileSystem.h"
@@ -14,12 +15,12 @@ IPlugDescription GantrixDescription()
   IPlugDescription description;
   description.mNumParams = kNumParams;
   description.mChannelIOs = "0-0 2-2";
-  description.mNumPresets = 64;
+  description.mNumPresets = PlugIdentity::kNumPrograms;
   description.mEffectName = "Gantrix";
   description.mProductName = "";
   description.mMfrName = "Moorvale Dodov";
   description.mVersion = 0x10200;
-  description.mUniqueID = FourCharCode("mvGX");
+  description.mUniqueID = PlugIdentity::kUniqueID;
   description.mMfrID = FourCharCode("MoVa");
   description.mLatency = 0;
   description.mDoesMidi = true;

@@ -33,7 +33,7 @@ void OnOptionMenuCommand(Gantrix* plug, IGraphics* graphics, IControl* /*menu*/,
 {
   if (!plug || !graphics)
     return;
-  ProcessRememberedFolders().SeedOnce(plug->GetProgramFilesPath().Get(), plug->GetDocumentsPath().Get());
+  ProcessRememberedFolders().InitOnce(plug->GetProgramFilesPath().Get(), plug->GetDocumentsPath().Get());
 
   switch (command)
   {

@@ -1,11 +1,11 @@
 #include "RememberedFolders.h"
 
-void RememberedFolders::SeedOnce(const std::string& programFilesFolder, const std::string& documentsFolder)
+void RememberedFolders::InitOnce(const std::string& programFilesFolder, const std::string& documentsFolder)
 {
   std::lock_guard<std::mutex> lock(mMutex);
-  if (mSeeded)
+  if (mInitialised)
     return;
-  mSeeded = true;
+  mInitialised = true;
   mProgramFileFolder = programFilesFolder;
   mStartupBankFolder = documentsFolder;
 }

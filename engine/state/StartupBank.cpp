@@ -3,16 +3,13 @@
 #include <cstdio>
 
 #include "engine/Synth.h"
-#include "engine/state/SwapBytes.h"
 #include "kit/platform/Resources.h"
-#include "kit/plug/FxFormat.h"
+#include "kit/plug/format/FxFormat.h"
 
 namespace {
 
 constexpr const char* kFactoryBankType = "PROGDATA";
 constexpr const char* kFactoryBankName = "PROGINIT";
-constexpr int kBankHeaderFields = 8; // chunkMagic .. currentPgm
-constexpr int kBankFieldMagic = 2;   // fxbMagic
 
 } // namespace
 
@@ -42,24 +39,12 @@ bool Synth::LoadBankFromMemory(const uint8_t* bytes, int size)
   if (chunk.PutBytes(bytes, size) <= 0)
     return false;
 
-  int32_t header[kBankHeaderFields] = {};
-  int pos = 0;
-  for (int32_t& field : header)
-  {
-    pos = chunk.Get(&field, pos);
-    if (pos < 0)
-      return false;
-    field = SwapBytes32(field);
-  }
-  pos += FxFormat::kBankFutureSize;
-  if (!DoesStateChunks() || header[kBankFieldMagic] != FxFormat::kBankChunkMagic)
+  // The program's own resource: only the file's form is checked.
+  FxFormat::BigEndianReader reader(chunk, 0);
+  FxFormat::BankHeader header;
+  if (!header.Read(reader) || !DoesStateChunks() || header.mFxMagic != FxFormat::kBankChunkMagic)
     return false;
-
-  int32_t chunkSize = 0; // not used: the bank body runs to the image's end
-  pos = chunk.Get(&chunkSize, pos);
-  if (pos < 0)
-    return false;
-  GetIPlugVerFromChunk(&chunk, &pos);
+  const int pos = FxFormat::ReadChunkStart(reader);
   if (pos < 0 || UnserializePresets(&chunk, pos) < 0)
     return false;
   InformHostOfProgramChange();

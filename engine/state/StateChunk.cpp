@@ -5,31 +5,21 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
 
-namespace {
+#include "engine/state/StateLayout.h"
 
-// Chunks of this version and later end with the auto-select-bank flag.
-constexpr int32_t kFirstVersionWithAutoSelect = 1008;
-
-} // namespace
+using StateLayout::kFirstVersionWithAutoSelect;
 
 bool Gantrix::SerializeState(ByteChunk* chunk)
 {
   WDL_MutexLock lock(GetMutex());
-  bool ok = true;
   mStateVersion = kStateVersion;
-  ok = chunk->Put(&mStateVersion) > 0 && ok;
-  ok = SerializeParams(chunk) && ok;
-  for (const IParam& param : mStepParams)
-  {
-    const double value = param.Value();
-    ok = chunk->Put(&value) > 0 && ok;
-  }
-  const uint8_t autoSelect = mAutoSelectBank ? 1 : 0;
-  ok = chunk->Put(&autoSelect) > 0 && ok;
-  mStateVersion = kStateVersion;
-  return ok;
+  double values[kNumAllParams];
+  for (int i = 0; i < kNumParams; ++i)
+    values[i] = mParams[static_cast<size_t>(i)].Value();
+  for (int i = 0; i < kNumStepParams; ++i)
+    values[kNumParams + i] = mStepParams[i].Value();
+  return PutStateChunk(chunk, mStateVersion, values, mAutoSelectBank);
 }
 
 int Gantrix::ParseState(const ByteChunk* chunk, int startPos, ByteChunk* normalized)
@@ -42,14 +32,14 @@ int Gantrix::ParseState(const ByteChunk* chunk, int startPos, ByteChunk* normali
   pos = ParseParams(chunk, pos, normalized ? &hostValues : nullptr);
   if (pos < 0)
     return -1;
-  double stepValues[kNumStepParams];
+  double values[kNumAllParams]; // clamped, as a read would set them
   for (int i = 0; i < kNumStepParams; ++i)
   {
     double value = 0.0;
     pos = chunk->Get(&value, pos);
     if (pos < 0 || std::isnan(value))
       return -1;
-    stepValues[i] = ClampToParam(mStepParams[i], value);
+    values[kNumParams + i] = ClampToParam(mStepParams[i], value);
   }
   uint8_t autoSelect = 0;
   if (version >= kFirstVersionWithAutoSelect)
@@ -60,20 +50,8 @@ int Gantrix::ParseState(const ByteChunk* chunk, int startPos, ByteChunk* normali
   }
   if (normalized)
   {
-    // Assembled first and appended in one piece: bank loads run this for every program.
-    const int32_t writtenVersion = kStateVersion;
-    const uint8_t flag = autoSelect != 0 ? 1 : 0;
-    std::vector<uint8_t> bytes(sizeof writtenVersion + static_cast<size_t>(hostValues.Size()) + sizeof stepValues +
-                               sizeof flag);
-    uint8_t* out = bytes.data();
-    std::memcpy(out, &writtenVersion, sizeof writtenVersion);
-    out += sizeof writtenVersion;
-    std::memcpy(out, hostValues.GetData(), static_cast<size_t>(hostValues.Size()));
-    out += hostValues.Size();
-    std::memcpy(out, stepValues, sizeof stepValues);
-    out += sizeof stepValues;
-    *out = flag;
-    if (normalized->PutBytes(bytes.data(), static_cast<int>(bytes.size())) <= 0)
+    std::memcpy(values, hostValues.GetData(), kNumParams * sizeof(double));
+    if (!PutStateChunk(normalized, kStateVersion, values, autoSelect != 0))
       return -1;
   }
   return pos;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <system_error>
+#include <thread>
 
 #include "FilePrompt.h"
 #include "IPopupMenu.h"
@@ -39,6 +41,46 @@ void WriteMessageBoxLine(const char* title, const char* text)
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
+
+// Readies the pictures and fonts of a first frame on two threads of their own while the
+// caller connects to the window system and makes its window (round trips to another
+// process); both are joined when it goes. The largest picture takes the longest: one thread
+// starts with it, the other loads the fonts and decodes from the smallest picture up.
+// Without threads the first draw does the work.
+class DrawingPreparation
+{
+public:
+  explicit DrawingPreparation(bool start)
+  {
+    if (!start)
+      return;
+    try
+    {
+      mImages = std::thread([] { ImageCache::DecodeAll(true); });
+      mFonts = std::thread([] {
+        TextRenderer::Prepare();
+        ImageCache::DecodeAll(false);
+      });
+    }
+    catch (const std::system_error& error)
+    {
+      std::fprintf(stderr, "IGraphics: pictures and fonts are readied at the first draw (%s)\n", error.what());
+    }
+  }
+  ~DrawingPreparation()
+  {
+    if (mImages.joinable())
+      mImages.join();
+    if (mFonts.joinable())
+      mFonts.join();
+  }
+  DrawingPreparation(const DrawingPreparation&) = delete;
+  DrawingPreparation& operator=(const DrawingPreparation&) = delete;
+
+private:
+  std::thread mImages;
+  std::thread mFonts;
+};
 
 long NowMs()
 {
@@ -321,6 +363,7 @@ void IGraphics::ApplyPendingValues()
 void* IGraphics::OpenWindow(void* parent)
 {
   ClaimGuiThread();
+  const DrawingPreparation preparation(!mPlatformTried);
   IGraphicsPlatform* platform = PlatformForDialogs();
   if (!platform)
   {
@@ -341,6 +384,7 @@ void* IGraphics::OpenWindow(void* parent)
 void* IGraphics::OpenMainWindow(const IMainWindowOptions& options)
 {
   ClaimGuiThread();
+  const DrawingPreparation preparation(!mPlatformTried);
   IGraphicsPlatform* platform = PlatformForDialogs();
   if (!platform)
   {
@@ -368,8 +412,10 @@ void IGraphics::CloseWindow()
   mFrameBuffer.Release();
   mDirtyRects.clear();
   mEverDrawn = false;
-  // The first click in a window opened again is no double-click.
+  // The first click in a window opened again is no double-click; a control held while the
+  // window closes is let go.
   ReleaseMouseCapture();
+  EndGesture();
 }
 
 bool IGraphics::WindowIsOpen() const
@@ -613,6 +659,7 @@ void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod, long timeMs)
   {
     mMouseCapture = -1;
     mLastDownControl = -1;
+    EndGesture();
     return;
   }
   const bool isDouble = index == mLastDownControl && !mLastDownWasDouble && timeMs - mLastDownMs <= kDoubleClickMs &&
@@ -626,10 +673,14 @@ void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod, long timeMs)
   mMouseCapture = index;
 
   IControl* control = mControls[static_cast<size_t>(index)];
+  BeginGesture(control);
   if (isDouble && !control->GetDblAsSingleClick())
     control->OnMouseDblClick(x, y, mod);
   else
     control->OnMouseDown(x, y, mod);
+  // A menu or dialog took the mouse and has closed: so has the gesture.
+  if (mMouseCapture != index)
+    EndGesture();
 }
 
 void IGraphics::OnMouseMove(int x, int y, const IMouseMod& mod)
@@ -654,12 +705,36 @@ void IGraphics::OnMouseUp(int x, int y, const IMouseMod& mod)
   if (captured != index)
     if (IControl* control = GetControl(captured))
       control->OnMouseReleasedElsewhere(mod);
+  EndGesture();
 }
 
 void IGraphics::OnMouseWheel(int x, int y, const IMouseMod& mod, int notches)
 {
   if (IControl* control = GetControl(GetMouseControlIdx(x, y)))
+  {
+    BeginGesture(control);
     control->OnMouseWheel(x, y, mod, notches);
+    EndGesture();
+  }
+}
+
+void IGraphics::BeginGesture(const IControl* control)
+{
+  // A press whose release never came (the window system lost it) ends here at the latest.
+  EndGesture();
+  if (!mPlug || control->GetParamIdx() < 0)
+    return;
+  mGestureParam = control->GetParamIdx();
+  mPlug->BeginInformHostOfParamChange(mGestureParam);
+}
+
+void IGraphics::EndGesture()
+{
+  if (mGestureParam < 0)
+    return;
+  const int paramIdx = mGestureParam;
+  mGestureParam = -1;
+  mPlug->EndInformHostOfParamChange(paramIdx);
 }
 
 bool IGraphics::OnKeyDown(EKey key)

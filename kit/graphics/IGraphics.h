@@ -6,9 +6,10 @@
 // scan plug-ins headless): the frame buffer is allocated when a window opens or a draw
 // needs it, and images are decoded when first drawn.
 //
-// Threads. The graphics object has one GUI thread: the one that constructs it, later the
-// one that opens its window and ticks it (the program's main thread; in a host, the
-// editor's own thread, see IEditorThread). Controls are touched only there. Other threads
+// Threads. The graphics object has at most one GUI thread: the one that constructs it,
+// later the one that opens its window and ticks it (the program's main thread). In a host
+// it is the editor's own thread while the editor is open and no thread otherwise (see
+// IEditorThread and IPlugVST::AttachGraphics). Controls are touched only there. Other threads
 // (audio, MIDI, host) call only SetParameterFromPlug, ForgetPendingValue, OnGuiThread,
 // WakeUp, CancelModal and WindowIsOpen, which store a value in an atomic slot and wake the
 // GUI loop; the next Tick applies it. The graphics object holds no lock while it calls the
@@ -84,9 +85,9 @@ public:
   // (with it the X connection of the thread that ends); the next window or dialog opens a
   // new one. One installed with SetPlatform stays.
   void ClosePlatform();
-  // GUI thread: the calling thread stops being the GUI thread (an editor thread that ends).
-  // Until a thread opens a window or ticks again, values from every thread wait in their
-  // slots for the next tick.
+  // GUI thread: the calling thread stops being the GUI thread (an editor thread that ends,
+  // or the thread that constructed a plug-in for a host). Until a thread opens a window or
+  // ticks again, values from every thread wait in their slots for the next tick.
   void ReleaseGuiThread();
   // Any thread: see IGraphicsPlatform::CancelModal.
   void CancelModal();
@@ -171,6 +172,11 @@ public:
   void SetDrawLog(std::vector<IDrawRecord>* log) { mDrawLog = log; }
 
   // ---- Input from the window system (GUI thread). timeMs: the event's time. ----
+  // A press on a control bound to a parameter, until its release, and each wheel turn on
+  // one, is one gesture of the user: the plug-in tells the host where it begins and ends
+  // (IPlugBase::BeginInformHostOfParamChange, EndInformHostOfParamChange), so that a host
+  // records automation for as long as the user holds the control. A menu or dialog that
+  // the press opens ends the gesture when it closes.
   void OnMouseDown(int x, int y, const IMouseMod& mod, long timeMs);
   void OnMouseUp(int x, int y, const IMouseMod& mod);
   void OnMouseMove(int x, int y, const IMouseMod& mod);
@@ -242,6 +248,8 @@ private:
   void EndTextEntry(bool commit);
   IRECT ControlArea(const IControl* control) const;
   void Track(const IRECT& bounds);
+  void BeginGesture(const IControl* control);
+  void EndGesture();
   void Log(IDrawRecord record);
 
   IPlugBase* mPlug;
@@ -282,6 +290,7 @@ private:
   std::atomic<bool> mWindowOpen{false};
 
   int mMouseCapture = -1;
+  int mGestureParam = -1; // the parameter of the gesture in progress, -1 for none
   int mMouseX = 0, mMouseY = 0;
   int mLastDownControl = -1;
   long mLastDownMs = -100000;

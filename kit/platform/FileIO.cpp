@@ -7,8 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
+
+#include "FileSystem.h"
 
 namespace {
 
@@ -74,12 +75,8 @@ std::string ResolveTarget(const std::string& path)
   struct stat info{};
   if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
     return path;
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (!resolved)
-    return path; // a dangling link: the rename replaces the link itself
-  std::string target(resolved);
-  std::free(resolved);
-  return target;
+  const std::string target = RealPath(path.c_str());
+  return target.empty() ? path : target; // a dangling link: the rename replaces the link itself
 }
 
 std::string FileNamePart(const std::string& path)

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 bool PathExists(const char* path)
 {
   struct stat info{};
@@ -18,4 +20,14 @@ bool IsFolder(const char* path)
 {
   struct stat info{};
   return path && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string RealPath(const char* path)
+{
+  char* resolved = path ? ::realpath(path, nullptr) : nullptr;
+  if (!resolved)
+    return {};
+  std::string result(resolved);
+  std::free(resolved);
+  return result;
 }

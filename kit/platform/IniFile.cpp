@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "FileIO.h"
+#include "TextLines.h"
 
 namespace {
 
@@ -138,16 +139,8 @@ bool Fail(std::string* error, const std::string& text)
 
 IniDocument::IniDocument(std::string_view text)
 {
-  size_t start = 0;
-  while (start < text.size())
-  {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos)
-      end = text.size();
-    // A carriage return stays in the line: the line is written back as it was read.
-    mLines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  // A carriage return stays in the line: the line is written back as it was read.
+  ForEachLine(text, [this](std::string_view line) { mLines.emplace_back(line); });
 }
 
 bool IniDocument::IsStorableSection(std::string_view section)

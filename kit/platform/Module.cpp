@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 #include <vector>
 
+#include "FileSystem.h"
 #include "kit/base/WDL_String.h"
 
 ModuleHandle gModuleInstance = nullptr;
@@ -24,12 +24,8 @@ std::string GetModulePath(ModuleHandle module)
   if (!dladdr(module, &info) || !info.dli_fname)
     return {};
   // A library loaded by a relative name reports that name: make it absolute.
-  char* absolute = realpath(info.dli_fname, nullptr);
-  if (!absolute)
-    return info.dli_fname;
-  std::string path(absolute);
-  std::free(absolute);
-  return path;
+  const std::string absolute = RealPath(info.dli_fname);
+  return absolute.empty() ? std::string(info.dli_fname) : absolute;
 }
 
 std::string FolderOfPath(const std::string& path)
@@ -43,4 +39,13 @@ std::string FolderOfPath(const std::string& path)
 void GetModuleFolder(ModuleHandle module, WDL_String* folder)
 {
   folder->Set(FolderOfPath(GetModulePath(module)).c_str());
+}
+
+bool KeepLoaded(const void* address)
+{
+  Dl_info info{};
+  if (!address || !dladdr(address, &info) || !info.dli_fname)
+    return false;
+  // Only marks the library that is loaded already; the reference is never given back.
+  return dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
 }

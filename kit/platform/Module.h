@@ -21,3 +21,8 @@ void GetModuleFolder(ModuleHandle module, WDL_String* folder);
 
 // The folder part of a path by the rule above (exposed for callers with a path at hand).
 std::string FolderOfPath(const std::string& path);
+
+// Keeps the shared library that holds the address loaded until the process ends, even after
+// the plug-in library that brought it in is unloaded: for libraries that keep state in
+// globals of their own (an unload would strand it). False when that cannot be done.
+bool KeepLoaded(const void* address);

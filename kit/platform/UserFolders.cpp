@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FileIO.h"
+#include "TextLines.h"
 
 namespace {
 
@@ -69,23 +70,16 @@ std::string DocumentsFromUserDirs(const std::string& configFolder, const std::st
     return {};
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::string found;
-  size_t start = 0;
-  while (start < text.size())
-  {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos)
-      end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  ForEachLine(text, [&](std::string_view line) {
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
       line.remove_prefix(1);
     if (line.substr(0, kDocumentsKey.size()) != kDocumentsKey)
-      continue;
+      return;
     line.remove_prefix(kDocumentsKey.size());
     if (line.empty() || line.front() != '=')
-      continue;
+      return;
     found = ExpandUserDirsValue(line.substr(1), home); // the last assignment wins, as in a shell
-  }
+  });
   return found;
 }
 

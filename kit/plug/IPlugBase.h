@@ -13,29 +13,17 @@
 
 #include "engine/params/IParam.h"
 #include "kit/base/ByteChunk.h"
+#include "kit/base/ByteOrder.h"
 #include "kit/base/IMidiMsg.h"
 #include "kit/base/ITimeInfo.h"
 #include "kit/base/WDL_Mutex.h"
 #include "kit/base/WDL_String.h"
 #include "kit/plug/IPreset.h"
+#include "kit/plug/format/BankEntry.h"
+#include "kit/plug/format/ChunkHeader.h"
 
 class IGraphics;
 class IMidiOutputListener;
-
-// The header that marks a chunk as the kit's (fxp and fxb chunks, host chunks): the magic
-// "tffp" and the kit's chunk version, two little-endian int32.
-inline constexpr int32_t kIPlugChunkMagic = 0x70666674;
-inline constexpr int32_t kIPlugChunkVersion = 0x00010000;
-
-// Appends the chunk header.
-bool InitChunkWithIPlugVer(ByteChunk* chunk);
-// Reads a chunk header at *pos: its version, with *pos moved past it (-1 when the version
-// is missing); 0 with *pos unchanged when no header is there.
-int GetIPlugVerFromChunk(const ByteChunk* chunk, int* pos);
-// Reads a program's name at pos as ByteChunk::PutStr writes it (int32 length, then the
-// characters) into *name: the position after it, or -1 unless the length lies in
-// 0..IPreset::kMaxNameLength and the characters lie inside the chunk and hold no zero byte.
-int ParsePresetName(const ByteChunk* chunk, int pos, std::string* name);
 
 // The clamp of IParam::Set, applied to a value without changing the parameter.
 inline double ClampToParam(const IParam& param, double value)
@@ -45,15 +33,6 @@ inline double ClampToParam(const IParam& param, double value)
   if (value > param.GetMax())
     return param.GetMax();
   return value;
-}
-
-// Four characters as one int32, the first character in the most significant byte.
-constexpr int32_t FourCharCode(const char (&text)[5])
-{
-  return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint8_t>(text[0])) << 24) |
-                              (static_cast<uint32_t>(static_cast<uint8_t>(text[1])) << 16) |
-                              (static_cast<uint32_t>(static_cast<uint8_t>(text[2])) << 8) |
-                              static_cast<uint32_t>(static_cast<uint8_t>(text[3])));
 }
 
 struct IPlugDescription

@@ -1,4 +1,4 @@
-// The chunk header and the bank body: all programs with their names and states.
+// The bank body: all programs with their names and states.
 
 #include <cstring>
 #include <string>
@@ -6,49 +6,12 @@
 
 #include "kit/plug/IPlugBase.h"
 
-bool InitChunkWithIPlugVer(ByteChunk* chunk)
-{
-  const int32_t magic = kIPlugChunkMagic;
-  const int32_t version = kIPlugChunkVersion;
-  return chunk->Put(&magic) > 0 && chunk->Put(&version) > 0;
-}
-
-int GetIPlugVerFromChunk(const ByteChunk* chunk, int* pos)
-{
-  int32_t magic = 0;
-  const int afterMagic = chunk->Get(&magic, *pos);
-  if (afterMagic < 0 || magic != kIPlugChunkMagic)
-    return 0;
-  int32_t version = 0;
-  *pos = chunk->Get(&version, afterMagic);
-  return version;
-}
-
-int ParsePresetName(const ByteChunk* chunk, int pos, std::string* name)
-{
-  int32_t length = 0;
-  pos = chunk->Get(&length, pos);
-  if (pos < 0 || length < 0 || length > IPreset::kMaxNameLength)
-    return -1;
-  char characters[IPreset::kMaxNameLength];
-  const int end = chunk->GetBytes(characters, length, pos);
-  if (end < 0 || std::memchr(characters, '\0', static_cast<size_t>(length)))
-    return -1;
-  name->assign(characters, static_cast<size_t>(length));
-  return end;
-}
-
 bool IPlugBase::SerializePresets(ByteChunk* chunk)
 {
   WDL_MutexLock lock(&mMutex);
   for (const IPreset& preset : mPresets)
-  {
-    const uint8_t initialized = preset.mInitialized ? 1 : 0;
-    if (chunk->PutStr(preset.mName) <= 0 || chunk->Put(&initialized) <= 0)
+    if (!PutBankEntry(chunk, preset.mName, preset.mInitialized, &preset.mChunk))
       return false;
-    if (preset.mInitialized && chunk->PutChunk(&preset.mChunk) <= 0)
-      return false;
-  }
   return true;
 }
 

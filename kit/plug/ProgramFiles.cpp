@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "kit/platform/FileIO.h"
-#include "kit/plug/FxFormat.h"
+#include "kit/plug/IPlugBase.h"
+#include "kit/plug/format/FxFormat.h"
 
 using namespace FxFormat;
 
@@ -20,60 +21,6 @@ bool Report(const char* operation, const WDL_String& path, const std::string& re
   std::fprintf(stderr, "IPlugBase::%s: %s: %s\n", operation, path.Get(), reason.c_str());
   return false;
 }
-
-// The name field: at most 27 characters and zeros to its end.
-bool PutProgramName(ByteChunk* file, const char* name)
-{
-  char field[kProgramNameSize] = {};
-  const size_t length = strnlen(name, kProgramNameSize - 1);
-  std::memcpy(field, name, length);
-  return file->PutBytes(field, kProgramNameSize) > 0;
-}
-
-// The name runs to the first zero byte of the field, or over the whole field.
-std::string ProgramName(const char (&field)[kProgramNameSize])
-{
-  return std::string(field, strnlen(field, kProgramNameSize));
-}
-
-struct ProgramHeader
-{
-  int32_t mChunkMagic = 0;
-  int32_t mByteSize = 0;
-  int32_t mFxMagic = 0;
-  int32_t mVersion = 0;
-  int32_t mPluginID = 0;
-  int32_t mPluginVersion = 0;
-  int32_t mNumParams = 0;
-  char mName[kProgramNameSize] = {};
-
-  bool Read(BigEndianReader& reader)
-  {
-    return reader.Int32(&mChunkMagic) && reader.Int32(&mByteSize) && reader.Int32(&mFxMagic) &&
-           reader.Int32(&mVersion) && reader.Int32(&mPluginID) && reader.Int32(&mPluginVersion) &&
-           reader.Int32(&mNumParams) && reader.Bytes(mName, kProgramNameSize);
-  }
-};
-
-struct BankHeader
-{
-  int32_t mChunkMagic = 0;
-  int32_t mByteSize = 0;
-  int32_t mFxMagic = 0;
-  int32_t mVersion = 0;
-  int32_t mPluginID = 0;
-  int32_t mPluginVersion = 0;
-  int32_t mNumPrograms = 0;
-  int32_t mCurrentProgram = 0;
-  uint8_t mFuture[kBankFutureSize] = {};
-
-  bool Read(BigEndianReader& reader)
-  {
-    return reader.Int32(&mChunkMagic) && reader.Int32(&mByteSize) && reader.Int32(&mFxMagic) &&
-           reader.Int32(&mVersion) && reader.Int32(&mPluginID) && reader.Int32(&mPluginVersion) &&
-           reader.Int32(&mNumPrograms) && reader.Int32(&mCurrentProgram) && reader.Bytes(mFuture, kBankFutureSize);
-  }
-};
 
 // Normalised values of a parameter-form program: a value that is not a number makes the
 // block corrupt, other values are clamped to 0..1.
@@ -120,12 +67,13 @@ bool IPlugBase::MakeProgramFile(ByteChunk* file)
   ByteChunk chunk;
   if (!InitChunkWithIPlugVer(&chunk) || !SerializeState(&chunk))
     return false;
+  ProgramHeader header;
+  header.mPluginID = GetUniqueID();
+  header.mPluginVersion = GetEffectVersion(true);
+  header.mNumParams = NParams();
+  header.SetName(GetPresetName(mCurrentPresetIdx));
   file->Clear();
-  return PutBigEndian(file, kChunkMagic) && PutBigEndian(file, chunk.Size() + kProgramChunkOffset) &&
-         PutBigEndian(file, kProgramChunkMagic) && PutBigEndian(file, kProgramVersion) &&
-         PutBigEndian(file, GetUniqueID()) && PutBigEndian(file, GetEffectVersion(true)) &&
-         PutBigEndian(file, NParams()) && PutProgramName(file, GetPresetName(mCurrentPresetIdx)) &&
-         PutBigEndian(file, chunk.Size()) && file->PutChunk(&chunk) > 0;
+  return PutProgramFile(file, header, chunk);
 }
 
 bool IPlugBase::MakeBankFile(ByteChunk* file)
@@ -134,14 +82,13 @@ bool IPlugBase::MakeBankFile(ByteChunk* file)
   ByteChunk chunk;
   if (!InitChunkWithIPlugVer(&chunk) || !SerializePresets(&chunk))
     return false;
+  BankHeader header;
+  header.mPluginID = GetUniqueID();
+  header.mPluginVersion = GetEffectVersion(true);
+  header.mNumPrograms = NPresets();
+  header.mCurrentProgram = mCurrentPresetIdx;
   file->Clear();
-  const uint8_t future[kBankFutureSize] = {};
-  return PutBigEndian(file, kChunkMagic) && PutBigEndian(file, chunk.Size() + kBankChunkOffset) &&
-         PutBigEndian(file, kBankChunkMagic) && PutBigEndian(file, kBankVersion) &&
-         PutBigEndian(file, GetUniqueID()) && PutBigEndian(file, GetEffectVersion(true)) &&
-         PutBigEndian(file, NPresets()) && PutBigEndian(file, mCurrentPresetIdx) &&
-         file->PutBytes(future, kBankFutureSize) > 0 && PutBigEndian(file, chunk.Size()) &&
-         file->PutChunk(&chunk) > 0;
+  return PutBankFile(file, header, chunk);
 }
 
 bool IPlugBase::SaveProgramAsFXP(const WDL_String& path)
@@ -198,11 +145,7 @@ bool IPlugBase::LoadProgramFromImage(ByteChunk* file)
   std::vector<double> values; // parameter form
   if (header.mFxMagic == kProgramChunkMagic)
   {
-    int32_t chunkSize = 0; // not used: the chunk runs to the file's end
-    if (!reader.Int32(&chunkSize))
-      return false;
-    statePos = reader.Pos();
-    GetIPlugVerFromChunk(file, &statePos);
+    statePos = ReadChunkStart(reader);
     // The chunk may be a host's program chunk with the name after the state; the file's
     // own name field names the program.
     std::string chunkName;
@@ -219,7 +162,7 @@ bool IPlugBase::LoadProgramFromImage(ByteChunk* file)
     UnserializeState(file, statePos);
   for (size_t i = 0; i < values.size(); ++i)
     mParams[i].SetNormalized(values[i]);
-  ModifyCurrentPreset(ProgramName(header.mName).c_str());
+  ModifyCurrentPreset(header.Name().c_str());
   RestorePreset(mCurrentPresetIdx);
   InformHostOfProgramChange();
   return true;
@@ -234,11 +177,7 @@ bool IPlugBase::LoadBankFromImage(ByteChunk* file)
 
   if (header.mFxMagic == kBankChunkMagic)
   {
-    int32_t chunkSize = 0; // not used: the bank body runs to the file's end
-    if (!reader.Int32(&chunkSize))
-      return false;
-    int pos = reader.Pos();
-    GetIPlugVerFromChunk(file, &pos);
+    const int pos = ReadChunkStart(reader);
     if (pos < 0 || UnserializePresets(file, pos) < 0)
       return false;
     InformHostOfProgramChange();
@@ -263,7 +202,7 @@ bool IPlugBase::LoadBankFromImage(ByteChunk* file)
         program.mVersion != kProgramVersion || program.mNumParams != NParams() ||
         !ReadNormalizedValues(reader, NParams(), &record.mValues))
       return false;
-    record.mName = ProgramName(program.mName);
+    record.mName = program.Name();
   }
 
   WDL_MutexLock lock(&mMutex);

@@ -113,6 +113,9 @@ VstIntPtr IPlugVST::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 ind
     return 0;
   if (opcode == kEffClose)
   {
+    // An editor left open ends before the plug-in's destructors begin: its thread calls
+    // into the whole object (the GUI tick) until it has ended.
+    plug->mEditor.reset();
     // The host drops the record with this call: nothing may touch it afterwards.
     delete plug;
     return 1;
@@ -602,6 +605,12 @@ void IPlugVST::AttachGraphics(IGraphics* graphics)
   if (!graphics)
     return;
   mEditor = std::make_unique<IEditorThread>(graphics);
+  // In a host only the editor's thread, while the editor is open, owns the controls. The
+  // constructing thread lets go of them now: like every host thread it only records what
+  // the controls owe from here on, and the editor's first tick applies it. Otherwise it
+  // would go on changing controls directly until the first open, and race with the editor
+  // thread that starts drawing them.
+  graphics->ReleaseGuiThread();
   mAEffect.flags |= kEffFlagsHasEditor;
   mEditorRect.top = 0;
   mEditorRect.left = 0;

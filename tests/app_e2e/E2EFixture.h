@@ -1,6 +1,7 @@
 #pragma once
 // What the end-to-end tests of the program share: one private X server for the test
-// program, the program under test in a fresh folder, and waiting for conditions.
+// program, a JACK server per test, the program under test in a fresh folder, and waiting
+// for conditions.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "app_rig/GantrixProcess.h"
+#include "app_rig/PrivateServers.h"
 #include "kit/platform/Spawn.h"
 #include "kit_graphics_x11/XvfbServer.h"
 #include "support/TestEnvironment.h"
@@ -55,6 +57,19 @@ protected:
   }
 
   static std::string Display() { return sXvfb->Display(); }
+
+  // A JACK server of the running test's own, named after it: ctest runs every test in a
+  // process of its own, and the name stays the same from run to run. Null when it does not
+  // start.
+  static std::unique_ptr<PrivateJackServer> StartJackServerForTest(int period)
+  {
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    auto server = std::make_unique<PrivateJackServer>();
+    const std::string log = TestEnvironment::Root() + "/jackd-" + test + ".log";
+    if (!server->Start(PrivateJackServer::StableName(test), period, log))
+      return nullptr;
+    return server;
+  }
 
   static inline std::unique_ptr<XvfbServer> sXvfb;
 };

@@ -70,8 +70,6 @@ PlugPtr MakeReferencePlug(int blockFrames)
 class JackPlayback : public E2ETest
 {
 protected:
-  // A server per test, named after it: ctest runs every test in a process of its own, and
-  // the name stays the same from run to run.
   void SetUp() override
   {
     E2ETest::SetUp();
@@ -79,10 +77,8 @@ protected:
       return;
     if (!FindProgram("jackd"))
       GTEST_SKIP() << "jackd is needed";
-    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    mServer = std::make_unique<PrivateJackServer>();
-    ASSERT_TRUE(mServer->Start(PrivateJackServer::StableName(test), kPeriod,
-                               TestEnvironment::Root() + "/jackd-" + test + ".log"));
+    mServer = StartJackServerForTest(kPeriod);
+    ASSERT_TRUE(mServer);
   }
   void TearDown() override { mServer.reset(); }
 

@@ -34,10 +34,8 @@ protected:
       return;
     if (!FindProgram("jackd") || !FindProgram("xdotool"))
       GTEST_SKIP() << "jackd and xdotool are needed";
-    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    mServer = std::make_unique<PrivateJackServer>();
-    ASSERT_TRUE(mServer->Start(PrivateJackServer::StableName(test), kPeriod,
-                               TestEnvironment::Root() + "/jackd-" + test + ".log"));
+    mServer = StartJackServerForTest(kPeriod);
+    ASSERT_TRUE(mServer);
     {
       JackStartGuard guard;
       mClient = std::make_unique<JackTestClient>(mServer->Name());

@@ -1,4 +1,5 @@
 #include "GantrixProcess.h"
+#include "PassingWindows.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -64,6 +65,7 @@ GantrixProcess::GantrixProcess(const std::string& folder, const std::string& dis
                   {"JACK_NO_START_SERVER", "1"},
                   {"JACK_DEFAULT_SERVER", "gx-none"},
                   {"PULSE_SERVER", "unix:" + folder + "/no-pulse-server"}};
+  TolerateWindowsThatVanish();
   mDisplay = XOpenDisplay(display.c_str());
 }
 

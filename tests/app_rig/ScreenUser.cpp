@@ -1,4 +1,5 @@
 #include "ScreenUser.h"
+#include "PassingWindows.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -69,6 +70,7 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
 
 ScreenUser::ScreenUser(const std::string& display) : mDisplayName(display)
 {
+  TolerateWindowsThatVanish();
   mDisplay = XOpenDisplay(display.c_str());
 }
 

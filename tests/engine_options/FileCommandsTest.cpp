@@ -206,16 +206,16 @@ TEST_F(FileCommandsTest, TheProgramFilesFolderIsChosenAsAnExistingFolder)
   EXPECT_TRUE(mHeadless->mMessageBoxes.empty());
 }
 
-TEST(RememberedFoldersTest, TheFirstCommandSeedsThemAndChoicesMoveThem)
+TEST(RememberedFoldersTest, TheFirstCommandSetsThemAndChoicesMoveThem)
 {
   RememberedFolders folders;
-  folders.SeedOnce("/home/u/Presets", "/home/u/Documents");
-  folders.SeedOnce("/other/Presets", "/other/Documents"); // a second plug-in object's command
+  folders.InitOnce("/home/u/Presets", "/home/u/Documents");
+  folders.InitOnce("/other/Presets", "/other/Documents"); // a second plug-in object's command
   EXPECT_EQ(folders.ProgramFileFolder(), "/home/u/Presets");
   EXPECT_EQ(folders.StartupBankFolder(), "/home/u/Documents");
   folders.SetProgramFileFolder("/banks");
   folders.SetStartupBankFolder("/start");
-  folders.SeedOnce("/x", "/y");
+  folders.InitOnce("/x", "/y");
   EXPECT_EQ(folders.ProgramFileFolder(), "/banks");
   EXPECT_EQ(folders.StartupBankFolder(), "/start");
 }

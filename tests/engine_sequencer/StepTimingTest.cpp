@@ -3,23 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "support/SequencerRig.h"
+#include "support/StepTimingCases.h"
 
 namespace {
 
 using Samples = std::vector<long long>;
-
-struct TimingCase
-{
-  double mSwing;
-  Samples mNoteOns;
-  Samples mNoteOffs; // gate 0.5
-};
-
-// 44100 Hz, 120 BPM, "1/16": 22050 samples per beat, steps of 5512.5 samples.
-const TimingCase kTimingCases[] = {
-  {50.0, {0, 5512, 11024, 16537, 22049, 27562}, {2756, 8268, 13780, 19293, 24805, 30318}},
-  {75.0, {0, 8268, 11024, 19293, 22049, 30318}, {4134, 9646, 15158, 20671, 26183, 31696}},
-};
 
 } // namespace
 
@@ -30,19 +18,19 @@ class StepTiming : public testing::TestWithParam<int>
 TEST_P(StepTiming, NotesLandOnTheirSampleWhateverTheBlockSize)
 {
   const int blockSize = GetParam();
-  for (const TimingCase& timing : kTimingCases)
+  for (const StepTimingCases::Case& timing : StepTimingCases::kCases)
   {
-    SequencerRig rig(44100.0, blockSize);
+    SequencerRig rig(StepTimingCases::kSampleRate, blockSize);
     rig.Set(kSwing, timing.mSwing);
     rig.Plug().Start();
     rig.ClearEvents();
-    rig.Run(33000);
+    rig.Run(StepTimingCases::kRunLength);
     EXPECT_EQ(rig.NoteOnSamples(), timing.mNoteOns) << "swing " << timing.mSwing;
     EXPECT_EQ(rig.NoteOffSamples(), timing.mNoteOffs) << "swing " << timing.mSwing;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BlockSizes, StepTiming, testing::Values(1, 64, 100, 512, 4096));
+INSTANTIATE_TEST_SUITE_P(BlockSizes, StepTiming, testing::ValuesIn(StepTimingCases::kBlockSizes));
 
 TEST(StepTimingChanges, ATempoChangeLetsTheRunningStepEndAsPlanned)
 {

@@ -44,6 +44,16 @@ ByteBuilder ParameterRecord(const std::string& name, const std::vector<float>& v
   return record;
 }
 
+// A chunk-form program file around a chunk, as another program could have written it.
+std::vector<uint8_t> ChunkProgramFile(const std::string& name, const std::vector<uint8_t>& chunk)
+{
+  ByteBuilder file;
+  file.Code("CcnK").BigEndian(static_cast<int32_t>(chunk.size() + 60)).Code("FPCh").BigEndian(1).Code("mvGX");
+  file.BigEndian(10200).BigEndian(46).Text(name, 28);
+  file.BigEndian(static_cast<int32_t>(chunk.size())).Append(chunk);
+  return file.mBytes;
+}
+
 ByteBuilder ParameterBankHeader(int32_t numPrograms, int32_t currentProgram)
 {
   ByteBuilder header;
@@ -245,12 +255,9 @@ TEST(ProgramFiles, AProgramChunkWithoutTheChunkHeaderLoads)
   PlugPtr source = MakeTestPlug();
   source->ChangeProgram(3);
   const std::vector<uint8_t> state = StateOf(*source);
-  ByteBuilder file;
-  file.Code("CcnK").BigEndian(static_cast<int32_t>(state.size() + 52)).Code("FPCh").BigEndian(1).Code("mvGX");
-  file.BigEndian(10200).BigEndian(46).Text("Bare", 28).BigEndian(static_cast<int32_t>(state.size())).Append(state);
 
   PlugPtr target = MakeTestPlug();
-  ASSERT_TRUE(LoadProgram(*target, PathIn(folder, "bare.fxp"), file.mBytes));
+  ASSERT_TRUE(LoadProgram(*target, PathIn(folder, "bare.fxp"), ChunkProgramFile("Bare", state)));
   EXPECT_EQ(StateOf(*target), state);
   EXPECT_STREQ(target->GetPresetName(0), "Bare");
 }
@@ -435,13 +442,6 @@ TEST(ProgramFiles, AProgramFileTakesAHostsProgramChunkButNothingElseAfterTheStat
   ByteChunk hostChunk;
   ASSERT_TRUE(source->SerializeHostChunk(&hostChunk, false));
   const std::vector<uint8_t> chunk = Bytes(hostChunk);
-  auto fileWith = [](const std::vector<uint8_t>& inside) {
-    ByteBuilder file;
-    file.Code("CcnK").BigEndian(static_cast<int32_t>(inside.size() + 60)).Code("FPCh").BigEndian(1).Code("mvGX");
-    file.BigEndian(10200).BigEndian(46).Text("Saved by a host", 28);
-    file.BigEndian(static_cast<int32_t>(inside.size())).Append(inside);
-    return file.mBytes;
-  };
   std::vector<uint8_t> extraByte = chunk;
   extraByte.push_back(0);
   std::vector<uint8_t> unknownVersion = chunk;
@@ -460,11 +460,11 @@ TEST(ProgramFiles, AProgramFileTakesAHostsProgramChunkButNothingElseAfterTheStat
   {
     SCOPED_TRACE(what);
     const PlugSnapshot before = Snapshot(*target);
-    EXPECT_FALSE(LoadProgram(*target, PathIn(folder, "bad.fxp"), fileWith(inside)));
+    EXPECT_FALSE(LoadProgram(*target, PathIn(folder, "bad.fxp"), ChunkProgramFile("Saved by a host", inside)));
     EXPECT_TRUE(Snapshot(*target) == before);
   }
 
-  ASSERT_TRUE(LoadProgram(*target, PathIn(folder, "host.fxp"), fileWith(chunk)));
+  ASSERT_TRUE(LoadProgram(*target, PathIn(folder, "host.fxp"), ChunkProgramFile("Saved by a host", chunk)));
   EXPECT_EQ(StateOf(*target), StateOf(*source));
   EXPECT_STREQ(target->GetPresetName(2), "Saved by a host"); // the file's own name field
 }

@@ -240,9 +240,9 @@ const std::vector<uint8_t>& Template()
 
 } // namespace
 
-extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int randomStart)
 {
-  Random random(seed);
+  Random random(randomStart);
   BankImage bank;
   const bool sound = bank.Parse(data, size, BodyOffset(data, size));
   if (!sound && Pick(random, 2) == 0)

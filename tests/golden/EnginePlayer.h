@@ -30,12 +30,12 @@ private:
   std::vector<double> mLeft, mRight;
 };
 
-// Block sizes from 1 to 4096 in an order fixed by the seed.
+// Block sizes from 1 to 4096 in an order fixed by the start value.
 class VaryingBlocks
 {
 public:
   static constexpr int kLargest = 4096;
-  explicit VaryingBlocks(uint32_t seed) : mState(seed * 2654435761u + 1u) {}
+  explicit VaryingBlocks(uint32_t start) : mState(start * 2654435761u + 1u) {}
   int Next();
 
 private:

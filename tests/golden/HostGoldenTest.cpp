@@ -11,6 +11,7 @@
 
 #include "GoldenRun.h"
 #include "VstHost.h"
+#include "support/StepTimingCases.h"
 
 namespace {
 
@@ -69,8 +70,9 @@ class HostTimingGolden : public testing::TestWithParam<std::tuple<int, bool>>
 TEST_P(HostTimingGolden, NotesAndSoundAsRecorded)
 {
   const auto [blockSize, doublePrecision] = GetParam();
-  for (const float swing : {0.5f, 1.0f})
+  for (const StepTimingCases::Case& timing : StepTimingCases::kCases)
   {
+    const float swing = timing.mNormalizedSwing;
     auto effect = StartEffect(blockSize);
     effect->SetParameter(kSwing, swing);
     effect->SetParameter(kNoteToPlay, 1.0f);
@@ -78,16 +80,14 @@ TEST_P(HostTimingGolden, NotesAndSoundAsRecorded)
     GoldenRun run("host-swing" + std::to_string(static_cast<int>(swing * 100)) + "-block" + std::to_string(blockSize) +
                     (doublePrecision ? "-double" : "-float"),
                   kSegment, "Init with the synthesizer, Note->Play, 44100 Hz, blocks of " + std::to_string(blockSize));
-    Play(*effect, run, 33000, blockSize, doublePrecision);
+    Play(*effect, run, StepTimingCases::kRunLength, blockSize, doublePrecision);
     CollectMidi(*effect, run);
     run.Check(kFloatTolerance);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockSizesAndPrecisions, HostTimingGolden,
-                         testing::Values(std::make_tuple(64, false), std::make_tuple(100, false),
-                                         std::make_tuple(512, false), std::make_tuple(512, true),
-                                         std::make_tuple(4096, true)));
+                         testing::ValuesIn(StepTimingCases::kHostBlocks));
 
 TEST(HostSyncGolden, StartTempoStopAndLoopAsRecorded)
 {

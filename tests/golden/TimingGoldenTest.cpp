@@ -9,6 +9,7 @@
 
 #include "EnginePlayer.h"
 #include "support/SequencerRig.h"
+#include "support/StepTimingCases.h"
 
 namespace {
 
@@ -32,18 +33,19 @@ class StepTimingGolden : public testing::TestWithParam<int>
 TEST_P(StepTimingGolden, SwingCasesPlayAsRecordedWhateverTheBlockSize)
 {
   const int blockSize = GetParam();
-  for (const double swing : {50.0, 75.0})
+  for (const StepTimingCases::Case& timing : StepTimingCases::kCases)
   {
+    const double swing = timing.mSwing;
     const std::string name = "timing-swing" + std::to_string(static_cast<int>(swing)) + "-block" +
                              std::to_string(blockSize);
     for (const bool synthOn : {true, false})
     {
-      SequencerRig rig(44100.0, blockSize);
+      SequencerRig rig(StepTimingCases::kSampleRate, blockSize);
       rig.Set(kSwing, swing);
       rig.Set(kSynthOnOff, synthOn ? 1.0 : 0.0);
       rig.KeepAudio();
       rig.Plug().Start();
-      rig.Run(33000);
+      rig.Run(StepTimingCases::kRunLength);
       GoldenRun run(synthOn ? name : name + "-synth-off", kSegment,
                     "Init, 44100 Hz, swing " + std::to_string(swing) + ", blocks of " + std::to_string(blockSize));
       Collect(rig, run);
@@ -55,7 +57,7 @@ TEST_P(StepTimingGolden, SwingCasesPlayAsRecordedWhateverTheBlockSize)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BlockSizes, StepTimingGolden, testing::Values(1, 64, 100, 512, 4096));
+INSTANTIATE_TEST_SUITE_P(BlockSizes, StepTimingGolden, testing::ValuesIn(StepTimingCases::kBlockSizes));
 
 TEST(StepTimingChangesGolden, TempoChangeResetAndLongestStepPlayAsRecorded)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "kit/graphics/IGraphics.h"
@@ -98,8 +99,11 @@ public:
   void SetParameterFromGUI(int paramIdx, double normalizedValue) override
   {
     mFromGUI.push_back({paramIdx, normalizedValue});
+    mHostLog += "g" + std::to_string(paramIdx) + " ";
     IPlugBase::SetParameterFromGUI(paramIdx, normalizedValue);
   }
+  void BeginInformHostOfParamChange(int paramIdx) override { mHostLog += "b" + std::to_string(paramIdx) + " "; }
+  void EndInformHostOfParamChange(int paramIdx) override { mHostLog += "e" + std::to_string(paramIdx) + " "; }
   void OnGUITick() override { ++mGuiTicks; }
 
   struct Change
@@ -108,6 +112,8 @@ public:
     double mValue;
   };
   std::vector<Change> mFromGUI;
+  // Begin edit, changes from the GUI and end edit in order: "b0 g0 e0 " for one gesture.
+  std::string mHostLog;
   int mGuiTicks = 0;
 };
 

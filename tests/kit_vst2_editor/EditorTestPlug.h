@@ -1,13 +1,15 @@
 #pragma once
 // A small VST2 plug-in of the kit with an editor of plain kit controls: a knob picture, a
-// switch that tells the host begin/automate/end, a box that opens a pop-up menu of the 16
-// MIDI channels, and a box that opens a text entry. Its editor runs on the kit's editor
+// switch (the graphics object tells the host where its click begins and ends), a box that
+// opens a pop-up menu of the 16 MIDI channels, and a box that opens a text entry. Its editor runs on the kit's editor
 // thread as Gantrix's does, so the thread, menus, text entry and host notifications are
 // tested before Gantrix's own layout exists.
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/graphics/IGraphics.h"
@@ -51,7 +53,22 @@ public:
   // The editor's controls; also draws the same picture into a reference graphics object.
   static void AttachLayout(IGraphics* graphics, EditorTestPlug* plug);
 
+  // Lingers a little while its editor is open, so that an editor thread still running
+  // would tick meanwhile.
+  ~EditorTestPlug() override
+  {
+    sBeingDestroyed.store(true);
+    if (GetGUI()->WindowIsOpen())
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    sBeingDestroyed.store(false);
+  }
+
   void OnIdle() override { mIdleCalls.fetch_add(1); }
+  void OnGUITick() override
+  {
+    if (sBeingDestroyed.load())
+      sTicksWhileDestroyed.fetch_add(1);
+  }
 
   // Texts the entry box received (its control runs on the editor thread).
   void AddCommitted(const char* text)
@@ -72,6 +89,9 @@ public:
 
   std::atomic<int> mIdleCalls{0};
   std::atomic<int> mMenusShown{0};
+  // Editor ticks that came while an object of this class was being destroyed.
+  static inline std::atomic<bool> sBeingDestroyed{false};
+  static inline std::atomic<int> sTicksWhileDestroyed{0};
 
 private:
   static IPlugVSTInstanceInfo Info(VstHostCallback callback)
@@ -97,19 +117,6 @@ private:
 
 namespace editor_test {
 
-// A switch that wraps its change in begin and end edit, as a user's gesture.
-class GestureSwitch : public ISwitchControl
-{
-public:
-  using ISwitchControl::ISwitchControl;
-  void OnMouseDown(int, int, const IMouseMod&) override
-  {
-    mPlug->BeginInformHostOfParamChange(mParamIdx);
-    SetValueFromUserInput(mValue < 0.5 ? 1.0 : 0.0);
-    mPlug->EndInformHostOfParamChange(mParamIdx);
-  }
-};
-
 // A grey box that opens the channel menu; a pick sets the channel.
 class ChannelBox : public IControl
 {
@@ -123,11 +130,7 @@ public:
       menu.AddItem(std::to_string(channel).c_str());
     mTestPlug->mMenusShown.fetch_add(1);
     if (IPopupMenu* picked = GetGUI()->CreateIPopupMenu(menu, mRECT))
-    {
-      mPlug->BeginInformHostOfParamChange(mParamIdx);
       SetValueFromUserInput(GetParam()->GetNormalized(picked->GetChosenItemIdx() + 1));
-      mPlug->EndInformHostOfParamChange(mParamIdx);
-    }
   }
 
 private:
@@ -158,7 +161,7 @@ inline void EditorTestPlug::AttachLayout(IGraphics* graphics, EditorTestPlug* pl
   graphics->AttachControl(
     new IBitmapControl(plug, kKnobX, kKnobY, kAmount, graphics->LoadIBitmap(kTestKnob, "knob.png", 65)));
   graphics->AttachControl(
-    new editor_test::GestureSwitch(plug, kSwitchX, kSwitchY, kLoop, graphics->LoadIBitmap(kTestSwitch2, "switch2.png", 2)));
+    new ISwitchControl(plug, kSwitchX, kSwitchY, kLoop, graphics->LoadIBitmap(kTestSwitch2, "switch2.png", 2)));
   graphics->AttachControl(new editor_test::ChannelBox(plug, kMenuBox));
   graphics->AttachControl(new editor_test::EntryBox(plug, kEntryBox));
 }

@@ -8,7 +8,10 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "EditorTestPlug.h"
 #include "VstHost.h"
@@ -99,6 +102,43 @@ private:
   std::atomic<bool> mStop{false};
   std::atomic<bool> mReady{false};
   std::thread mThread;
+};
+
+// A control that notes the thread of every value put into it and of every draw: in a host
+// only the editor's thread may do either, and only while the editor is open.
+class ThreadProbe : public IControl
+{
+public:
+  ThreadProbe(IPlugBase* plug, int paramIdx) : IControl(plug, IRECT(0, 0, 1, 1), paramIdx) {}
+  bool Draw(IGraphics*) override
+  {
+    Note();
+    return true;
+  }
+  void SetValueFromPlug(double value) override
+  {
+    Note();
+    IControl::SetValueFromPlug(value);
+  }
+  int Calls()
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return static_cast<int>(mThreads.size());
+  }
+  bool CalledOn(std::thread::id thread)
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return std::find(mThreads.begin(), mThreads.end(), thread) != mThreads.end();
+  }
+
+private:
+  void Note()
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mThreads.push_back(std::this_thread::get_id());
+  }
+  std::mutex mMutex;
+  std::vector<std::thread::id> mThreads;
 };
 
 class EditorThreadTest : public ::testing::Test
@@ -214,6 +254,44 @@ TEST_F(EditorThreadTest, HostParameterAndProgramChangesShowWithoutAnyIdleCall)
   EXPECT_EQ(mPlug->mIdleCalls.load(), 0);
 }
 
+TEST_F(EditorThreadTest, OnlyTheEditorsThreadTouchesControlsAndValuesFromWhileItWasClosedShowAtTheNextOpen)
+{
+  // The test's thread constructed the plug-in and is the host's thread from here on.
+  const std::thread::id host = std::this_thread::get_id();
+  auto* probe = new ThreadProbe(mPlug, EditorTestPlug::kAmount);
+  mPlug->GetGUI()->AttachControl(probe);
+  auto knobOf = [&](Window editor) {
+    return mHost->Pixel(editor, EditorTestPlug::kKnobX + 10, EditorTestPlug::kKnobY + 10);
+  };
+
+  // Before the first open the host's changes are only recorded ...
+  mEffect->SetParameter(EditorTestPlug::kAmount, 0.25f);
+  mEffect->Dispatch(kEffSetProgram, 0, 1); // "High": amount 0.5
+  EXPECT_EQ(probe->Calls(), 0);
+  // ... and the first frame shows them.
+  Window editor = OpenEditor();
+  EXPECT_EQ(knobOf(editor), KnobFramePixel(33));
+  EXPECT_GT(probe->Calls(), 0);
+
+  // While it is open, the constructing thread records as any host thread does.
+  mEffect->SetParameter(EditorTestPlug::kAmount, 1.0f);
+  EXPECT_TRUE(WaitUntil([&] { return knobOf(editor) == KnobFramePixel(65); }));
+  EXPECT_FALSE(probe->CalledOn(host));
+
+  // Closed, no thread owns the controls: neither the constructing thread nor another.
+  mEffect->Dispatch(kEffEditClose);
+  const int callsWhileOpen = probe->Calls();
+  mEffect->Dispatch(kEffSetProgram, 0, 0); // "Low": amount 0
+  std::thread([&] { mEffect->SetParameter(EditorTestPlug::kAmount, 0.75f); }).join();
+  EXPECT_EQ(probe->Calls(), callsWhileOpen);
+
+  // The next open shows the last value, put in by the new editor thread.
+  editor = OpenEditor();
+  EXPECT_EQ(knobOf(editor), KnobFramePixel(49));
+  EXPECT_GT(probe->Calls(), callsWhileOpen);
+  EXPECT_FALSE(probe->CalledOn(host));
+}
+
 TEST_F(EditorThreadTest, ClickChangesTheParameterAndTheHostHearsOfItAtItsNextIdleCall)
 {
   const Window editor = OpenEditor();
@@ -270,9 +348,12 @@ TEST_F(EditorThreadTest, MenuHeldOpenBlocksNeitherTheAudioThreadNorTheHostsIdleC
   }));
   EXPECT_TRUE(WaitUntil([&] { return mHost->MenuWindows().empty(); }));
   mEffect->Dispatch(kEffEditIdle);
+  // The press began the gesture before the menu opened; it ended when the menu closed.
   const std::vector<VstHostEffect::Edit> edits = mEffect->Edits();
   ASSERT_EQ(edits.size(), 3u);
-  EXPECT_EQ(edits[1].mIndex, EditorTestPlug::kChannel);
+  EXPECT_EQ(std::string({edits[0].mKind, edits[1].mKind, edits[2].mKind}), "bae");
+  for (const VstHostEffect::Edit& edit : edits)
+    EXPECT_EQ(edit.mIndex, EditorTestPlug::kChannel);
 }
 
 TEST_F(EditorThreadTest, ClosingEndsAMenuOrATextEntryThatIsOpen)
@@ -308,6 +389,15 @@ TEST_F(EditorThreadTest, ClosingEndsAMenuOrATextEntryThatIsOpen)
     EXPECT_EQ(mEffect->GetParameter(EditorTestPlug::kChannel), 0.0f);
     EXPECT_TRUE(mPlug->Committed().empty());
   }
+}
+
+TEST_F(EditorThreadTest, EffectClosedWithItsEditorOpenEndsTheEditorBeforeThePlugInGoes)
+{
+  OpenEditor();
+  EditorTestPlug::sTicksWhileDestroyed.store(0);
+  mEffect->Close();
+  EXPECT_TRUE(mHost->Children().empty());
+  EXPECT_EQ(EditorTestPlug::sTicksWhileDestroyed.load(), 0);
 }
 
 TEST_F(EditorThreadTest, TextEntryTakesTheKeyboardInTheHostsWindowOrInAWindowOfItsOwn)

@@ -16,10 +16,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-inline bool Xdotool(std::vector<std::string> args)
+inline bool Xdotool(const std::vector<std::string>& args)
 {
-  args.insert(args.begin(), "xdotool");
-  return RunProgram(args, false).mExitCode == 0;
+  std::vector<std::string> argv = {"xdotool"};
+  for (const std::string& arg : args)
+    argv.push_back(arg);
+  return RunProgram(argv, false).mExitCode == 0;
 }
 
 inline std::string Hex(unsigned long window)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "VstTestSupport.h"
+#include "support/StepTimingCases.h"
 
 namespace {
 
@@ -82,19 +83,6 @@ std::unique_ptr<VstHostEffect> StartInInitProgram(int blockSize)
   return effect;
 }
 
-struct TimingCase
-{
-  float mSwing; // normalised: 0.5 is 50 %, 1.0 is 75 %
-  Samples mNoteOns;
-  Samples mNoteOffs; // gate 0.5
-};
-
-// 44100 Hz, 120 BPM, "1/16": 22050 samples per beat, steps of 5512.5 samples.
-const TimingCase kTimingCases[] = {
-  {0.5f, {0, 5512, 11024, 16537, 22049, 27562}, {2756, 8268, 13780, 19293, 24805, 30318}},
-  {1.0f, {0, 8268, 11024, 19293, 22049, 30318}, {4134, 9646, 15158, 20671, 26183, 31696}},
-};
-
 } // namespace
 
 class SequencerThroughHost : public testing::TestWithParam<std::tuple<int, bool>>
@@ -106,15 +94,15 @@ class SequencerThroughHost : public testing::TestWithParam<std::tuple<int, bool>
 TEST_P(SequencerThroughHost, NotesLandOnTheSameSamplesAsInProcess)
 {
   const auto [blockSize, doublePrecision] = GetParam();
-  for (const TimingCase& timing : kTimingCases)
+  for (const StepTimingCases::Case& timing : StepTimingCases::kCases)
   {
-    SCOPED_TRACE(testing::Message() << "swing " << timing.mSwing);
+    SCOPED_TRACE(testing::Message() << "swing " << timing.mNormalizedSwing);
     auto effect = StartInInitProgram(blockSize);
-    effect->SetParameter(kSwing, timing.mSwing);
+    effect->SetParameter(kSwing, timing.mNormalizedSwing);
     effect->SetParameter(kNoteToPlay, 1.0f);
     const long long start = effect->SamplePos();
     effect->QueueMidi(0, 0x90, 48, 100);
-    effect->Run(33000, blockSize, doublePrecision);
+    effect->Run(StepTimingCases::kRunLength, blockSize, doublePrecision);
     EXPECT_EQ(NoteOnSamples(*effect, start), timing.mNoteOns);
     EXPECT_EQ(StepNoteOffSamples(*effect, start), timing.mNoteOffs);
     for (const VstReceivedMidi& midi : effect->Received())
@@ -126,9 +114,7 @@ TEST_P(SequencerThroughHost, NotesLandOnTheSameSamplesAsInProcess)
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockSizesAndPrecisions, SequencerThroughHost,
-                         testing::Values(std::make_tuple(64, false), std::make_tuple(100, false),
-                                         std::make_tuple(512, false), std::make_tuple(512, true),
-                                         std::make_tuple(4096, true)));
+                         testing::ValuesIn(StepTimingCases::kHostBlocks));
 
 TEST(SyncThroughHost, FollowsTheHostsStartTempoAndStop)
 {

@@ -101,8 +101,3 @@ ProgramBuilder& ProgramBuilder::Controls(int rowBase, int first, std::initialize
     StepValue(rowBase, step++, value);
   return *this;
 }
-
-double ProgramBuilder::Param(int paramIdx) const
-{
-  return mValues[static_cast<size_t>(paramIdx)];
-}

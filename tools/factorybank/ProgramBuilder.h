@@ -63,7 +63,8 @@ public:
   ProgramBuilder& Controls(int rowBase, int first, std::initializer_list<int> values);
 
   const std::string& Name() const { return mName; }
-  double Param(int paramIdx) const;
+  // Every parameter's value in index order, as the state chunk holds them.
+  const std::array<double, kNumAllParams>& Values() const { return mValues; }
   bool GetAutoSelectBank() const { return mAutoSelectBank; }
 
 private:

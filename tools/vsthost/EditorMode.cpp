@@ -84,7 +84,9 @@ bool Click(Display* display, Window host, int x, int y)
   button.type = ButtonRelease;
   button.state = Button1Mask;
   XSendEvent(display, editor, True, ButtonReleaseMask, &event);
-  XFlush(display);
+  // The server has the click before the command is answered: a close that follows the
+  // answer cannot overtake it (the window would be gone, and the click an error).
+  XSync(display, False);
   return true;
 }
 

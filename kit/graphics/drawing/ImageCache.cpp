@@ -1,8 +1,10 @@
 #include "ImageCache.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "IImage.h"
 #include "kit/platform/Resources.h"
@@ -54,13 +56,24 @@ IImage* AddPng(int id, const uint8_t* png, size_t size)
   return result;
 }
 
-int DecodeAll()
+int DecodeAll(bool largestFirst)
 {
-  Cache& cache = TheCache();
-  std::lock_guard<std::mutex> lock(cache.mMutex);
+  // Decoded outside the cache's lock, so that other threads find their images meanwhile;
+  // the images stay until the process ends.
+  std::vector<IImage*> images;
+  {
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> lock(cache.mMutex);
+    for (auto& entry : cache.mImages)
+      images.push_back(entry.second.get());
+  }
+  const auto pixels = [](const IImage* image) { return static_cast<long>(image->Width()) * image->Height(); };
+  std::stable_sort(images.begin(), images.end(), [&](const IImage* a, const IImage* b) {
+    return largestFirst ? pixels(a) > pixels(b) : pixels(a) < pixels(b);
+  });
   int decoded = 0;
-  for (auto& entry : cache.mImages)
-    decoded += entry.second->Decode() ? 1 : 0;
+  for (IImage* image : images)
+    decoded += image->Decode() ? 1 : 0;
   return decoded;
 }
 

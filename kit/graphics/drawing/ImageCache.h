@@ -16,7 +16,8 @@ IImage* Get(int id);
 // Puts PNG bytes (copied) under an id unless the id is already cached; returns the cached
 // image. For pictures that are not compiled in (tests, tools).
 IImage* AddPng(int id, const uint8_t* png, size_t size);
-// Decodes every cached image that is not decoded yet; returns how many have pixels.
-int DecodeAll();
+// Decodes every cached image that is not decoded yet, the largest or the smallest first;
+// returns how many have pixels. Two threads that start from both ends share the work.
+int DecodeAll(bool largestFirst = true);
 
 } // namespace ImageCache

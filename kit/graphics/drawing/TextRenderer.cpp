@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FrameBuffer.h"
+#include "kit/platform/Module.h"
 
 namespace {
 
@@ -65,14 +66,24 @@ public:
 
   std::mutex mMutex;
 
+  // A configuration of our own: a host's use of fontconfig's global one is left alone,
+  // and ours is freed with the renderer.
+  bool LoadConfig()
+  {
+    if (mConfig)
+      return true;
+    mConfig = FcInitLoadConfigAndFonts();
+    // fontconfig keeps caches in globals of its own: it stays loaded when the plug-in
+    // library that brought it into a host is unloaded, so they are not stranded.
+    if (mConfig && !KeepLoaded(reinterpret_cast<const void*>(&FcInitLoadConfigAndFonts)))
+      std::fprintf(stderr, "TextRenderer: fontconfig may be unloaded with the plug-in\n");
+    return mConfig != nullptr;
+  }
+
   std::string ResolveFile(const char* family, IText::EStyle style, int* index)
   {
     *index = 0;
-    // A configuration of our own: a host's use of fontconfig's global one is left alone,
-    // and ours is freed with the renderer.
-    if (!mConfig)
-      mConfig = FcInitLoadConfigAndFonts();
-    if (!mConfig)
+    if (!LoadConfig())
       return {};
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(SubstituteFamily(family)));
@@ -282,6 +293,13 @@ IRECT Draw(FrameBuffer& buffer, const IText& style, const char* utf8, const IREC
     x += glyph->mAdvance;
   }
   return covered;
+}
+
+void Prepare()
+{
+  Renderer& renderer = TheRenderer();
+  std::lock_guard<std::mutex> lock(renderer.mMutex);
+  renderer.LoadConfig();
 }
 
 std::string ResolveFontFile(const char* family, IText::EStyle style)

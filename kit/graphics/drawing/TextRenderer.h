@@ -28,6 +28,9 @@ Metrics Measure(const IText& style, const char* utf8);
 // cover, unclipped (empty for no text or no font).
 IRECT Draw(FrameBuffer& buffer, const IText& style, const char* utf8, const IRECT& rect, float weight = 1.0f);
 
+// Loads the font configuration now (the first text would otherwise wait for it).
+void Prepare();
+
 // The font file that a family and style resolve to ("" when none).
 std::string ResolveFontFile(const char* family, IText::EStyle style);
 

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -874,12 +875,17 @@ bool InitX11Context(X11Context& ctx)
   }
   ctx.mVisual = info.visual;
   ctx.mDepth = info.depth;
-  ctx.mWmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
-  ctx.mWmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  ctx.mNetWmWindowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-  ctx.mNetWmWindowTypeDialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-  ctx.mNetWmName = XInternAtom(display, "_NET_WM_NAME", False);
-  ctx.mUtf8String = XInternAtom(display, "UTF8_STRING", False);
+  // One round trip for all of them.
+  char* names[] = {const_cast<char*>("WM_PROTOCOLS"),        const_cast<char*>("WM_DELETE_WINDOW"),
+                   const_cast<char*>("_NET_WM_WINDOW_TYPE"), const_cast<char*>("_NET_WM_WINDOW_TYPE_DIALOG"),
+                   const_cast<char*>("_NET_WM_NAME"),        const_cast<char*>("UTF8_STRING")};
+  Atom* atoms[] = {&ctx.mWmProtocols,      &ctx.mWmDeleteWindow, &ctx.mNetWmWindowType,
+                   &ctx.mNetWmWindowTypeDialog, &ctx.mNetWmName,  &ctx.mUtf8String};
+  static_assert(std::size(names) == std::size(atoms));
+  Atom found[std::size(names)] = {};
+  XInternAtoms(display, names, static_cast<int>(std::size(names)), False, found);
+  for (size_t i = 0; i < std::size(atoms); ++i)
+    *atoms[i] = found[i];
   return true;
 }
 

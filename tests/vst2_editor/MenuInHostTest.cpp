@@ -1,0 +1,99 @@
+// A pop-up menu of the editor held open inside a host: the host's audio thread and its idle
+// calls go on undisturbed, and a pick made afterwards takes effect.
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "HostEditorFixture.h"
+
+namespace host_editor {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start)
+{
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The host's audio thread: a block of 512 frames about every 10 ms, each one timed.
+class AudioThread
+{
+public:
+  explicit AudioThread(VstHostEffect& host)
+    : mThread([this, &host] {
+        while (!mStop.load())
+        {
+          const auto start = Clock::now();
+          host.ProcessBlock(512);
+          const double ms = MsSince(start);
+          if (mBlocks.fetch_add(1) > 0)
+            mSlowestMs.store(std::max(mSlowestMs.load(), ms));
+          std::this_thread::sleep_for(10ms);
+        }
+      })
+  {
+  }
+  ~AudioThread()
+  {
+    mStop.store(true);
+    mThread.join();
+  }
+  std::atomic<int> mBlocks{0};
+  std::atomic<double> mSlowestMs{0.0};
+
+private:
+  std::atomic<bool> mStop{false};
+  std::thread mThread;
+};
+
+TEST_F(HostEditorTest, MidiChannelMenuHeldOpenBlocksNeitherAudioNorIdleCallsAndItsPickTakesEffect)
+{
+  // Playback runs, so that every idle call has LEDs to move.
+  mEffect->SetParameter(kSync, 1.0f);
+  mEffect->Transport().mPlaying = true;
+  const Window editor = OpenEditor();
+  ASSERT_NE(editor, 0u);
+  AudioThread audio(*mEffect);
+  ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(editor), std::to_string(kAtMidiChannelBox.x),
+                       std::to_string(kAtMidiChannelBox.y), "click", "1"}));
+  ASSERT_TRUE(WaitUntil([&] { return mHost->MenuWindows().size() == 1; }));
+
+  // Two seconds of the host's idle calls at its GUI's rate while the menu stays open.
+  const int blocksBefore = audio.mBlocks.load();
+  double slowestIdleMs = 0.0;
+  const auto end = Clock::now() + 2s;
+  for (bool first = true; Clock::now() < end; first = false)
+  {
+    const auto start = Clock::now();
+    mEffect->Dispatch(kEffEditIdle);
+    if (!first)
+      slowestIdleMs = std::max(slowestIdleMs, MsSince(start));
+    std::this_thread::sleep_for(30ms);
+  }
+  EXPECT_EQ(mHost->MenuWindows().size(), 1u);
+  EXPECT_LT(slowestIdleMs, 50.0);
+  EXPECT_LT(audio.mSlowestMs.load(), 50.0);
+  EXPECT_GT(audio.mBlocks.load(), blocksBefore + 20);
+
+  // The 16 channels, 20 pixels each from 2 below the menu's top: a pick of another one.
+  const int current = static_cast<int>(ChunkValue(mEffect->GetChunk(false), kMidiChannel));
+  const int channel = current == 5 ? 6 : 5;
+  const HostWindow::Rect menu = mHost->MenuWindows()[0];
+  ASSERT_TRUE(Xdotool({"mousemove", std::to_string(menu.x + 20), std::to_string(menu.y + 2 + (channel - 1) * 20 + 10),
+                       "click", "1"}));
+  EXPECT_TRUE(WaitUntil([&] {
+    return mEffect->GetParameter(kMidiChannel) == static_cast<float>(Normalized(kMidiChannel, channel));
+  }));
+  EXPECT_TRUE(WaitUntil([&] { return mHost->MenuWindows().empty(); }));
+  EXPECT_EQ(ChunkValue(mEffect->GetChunk(false), kMidiChannel), channel);
+  // The press began the host's gesture, the pick ended it.
+  mEffect->Dispatch(kEffEditIdle);
+  EXPECT_EQ(HostHeard(), "b:43 a:43 e:43 ");
+}
+
+} // namespace
+} // namespace host_editor

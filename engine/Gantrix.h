@@ -93,6 +93,8 @@ public:
   void QuantizePosition();
   void AdvanceStep(int offset);
   void FollowHost();
+  // "Sync" on: the clock takes the host's tempo (inside a process call; ParamChanges.cpp).
+  void TakeHostTempo();
   // Runs the clock over samples start .. start + count - 1 of the block; returns the samples
   // run, fewer when the synthesizer began to sound in a span (it then stops at the end of
   // that control tick, whose audio is rendered next).
@@ -282,6 +284,7 @@ protected:
   double mPairLength = 0.0;
   double mPhaseLength[2] = {0.0, 0.0};
   double mClockTempo = 120.0;
+  bool mHostTempoDue = false; // "Sync" went on outside a process call
   double mLastHostPPQ = 0.0;
   double mSamplesPerBeat = 0.0;
 

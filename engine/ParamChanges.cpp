@@ -72,16 +72,21 @@ void Gantrix::OnParamChange(int paramIdx)
     break;
   case kSync:
     mSync = AsBool(value);
-    if (mSync)
+    mHostTempoDue = false;
+    if (!mSync)
     {
-      GetTime(&mTimeInfo);
-      mClockTempo = RoundToThousandths(mTimeInfo.mTempo);
+      mClockTempo = RoundToThousandths(GetParam(kTempo)->Value());
+      UpdateTiming();
+    }
+    else if (HostTimeAvailable())
+    {
+      TakeHostTempo();
     }
     else
     {
-      mClockTempo = RoundToThousandths(GetParam(kTempo)->Value());
+      // The host's time is valid only in its process call: the next block takes it.
+      mHostTempoDue = true;
     }
-    UpdateTiming();
     break;
   case kDivision:
     mDivision = AsIndex(value, 0, kNumDivisions - 1);
@@ -109,6 +114,13 @@ void Gantrix::OnParamChange(int paramIdx)
   case kControlB: mControlBTarget = AsIndex(value, 0, kNoControlTarget); break;
   default: break;
   }
+}
+
+void Gantrix::TakeHostTempo()
+{
+  GetTime(&mTimeInfo);
+  mClockTempo = RoundToThousandths(mTimeInfo.mTempo);
+  UpdateTiming();
 }
 
 void Gantrix::SetParameterFromGUI(int paramIdx, double normalizedValue)

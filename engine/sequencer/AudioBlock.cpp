@@ -99,6 +99,13 @@ void Gantrix::ProcessDoubleReplacing(double** /*inputs*/, double** outputs, int 
     }
   }
 
+  if (mHostTempoDue)
+  {
+    // "Sync" went on since the last block, where the host could not be asked.
+    mHostTempoDue = false;
+    if (mSync)
+      TakeHostTempo();
+  }
   if (mSync)
     FollowHost();
 

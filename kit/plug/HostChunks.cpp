@@ -6,14 +6,21 @@
 
 bool IPlugBase::SerializeHostChunk(ByteChunk* chunk, bool bank)
 {
-  WDL_MutexLock lock(&mMutex);
   if (!InitChunkWithIPlugVer(chunk))
     return false;
   if (bank)
   {
-    ModifyCurrentPreset();
+    {
+      WDL_MutexLock lock(&mMutex);
+      ModifyCurrentPreset();
+    }
     return SerializePresets(chunk);
   }
+  // Room for the state and a name first, so that the lock covers only the copy.
+  if (!chunk->Reserve(chunk->Size() + mProgramStorageSize.load(std::memory_order_relaxed) +
+                      static_cast<int>(sizeof(int32_t)) + IPreset::kMaxNameLength))
+    return false;
+  WDL_MutexLock lock(&mMutex);
   return SerializeState(chunk) && chunk->PutStr(GetPresetName(mCurrentPresetIdx)) > 0;
 }
 

@@ -132,13 +132,12 @@ bool IPlugBase::RestorePreset(int idx)
   }
   else
   {
+    // Named and stored in the program's own storage: nothing here allocates.
     preset->mInitialized = true;
     const int userPresets = static_cast<int>(std::count_if(mPresets.begin(), mPresets.end(), [](const IPreset& p) {
       return std::strstr(p.mName, "user preset") != nullptr;
     }));
-    WDL_String name;
-    name.SetFormatted(IPreset::kMaxNameLength, "%s %d", "user preset", userPresets + 1);
-    CopyPresetName(preset, name.Get());
+    std::snprintf(preset->mName, sizeof preset->mName, "%s %d", "user preset", userPresets + 1);
     preset->mChunk.Clear();
     restored = SerializeState(&preset->mChunk);
   }
@@ -162,6 +161,18 @@ void IPlugBase::ModifyCurrentPreset(const char* name)
   SerializeState(&preset->mChunk);
   if (name && *name)
     CopyPresetName(preset, name);
+}
+
+void IPlugBase::PrepareProgramStorage()
+{
+  WDL_MutexLock lock(&mMutex);
+  ByteChunk state;
+  if (!SerializeState(&state))
+    return;
+  mProgramStorageSize.store(state.Size(), std::memory_order_relaxed);
+  for (IPreset& preset : mPresets)
+    if (!preset.mChunk.Reserve(state.Size()))
+      std::fprintf(stderr, "IPlugBase::PrepareProgramStorage: no memory for the programs\n");
 }
 
 void IPlugBase::EnsureDefaultPreset()
@@ -243,6 +254,7 @@ void IPlugBase::ResetUnderLock()
 {
   WDL_MutexLock lock(&mMutex);
   Reset();
+  PrepareProgramStorage();
   mIsReset = true;
 }
 
@@ -368,11 +380,12 @@ bool IPlugBase::SetParameterFromDisplayText(int paramIdx, const char* text)
 {
   if (paramIdx < 0 || paramIdx >= NParams() || !text)
     return false;
-  WDL_MutexLock lock(&mMutex);
+  // The display texts never change after construction: looked up before the lock.
   IParam& param = mParams[static_cast<size_t>(paramIdx)];
   int value = 0;
   if (!param.MapDisplayText(text, &value))
     return false;
+  WDL_MutexLock lock(&mMutex);
   param.Set(value);
   if (mGraphics)
     mGraphics->SetParameterFromPlug(paramIdx, param.GetNormalized(), true);
@@ -388,6 +401,12 @@ bool IPlugBase::SetPresetName(int idx, const char* name)
     return false;
   CopyPresetName(preset, name);
   return true;
+}
+
+bool IPlugBase::SetCurrentPresetName(const char* name)
+{
+  WDL_MutexLock lock(&mMutex);
+  return SetPresetName(GetCurrentPresetIdx(), name);
 }
 
 bool IPlugBase::SelectPresetFromHost(int idx)

@@ -5,9 +5,14 @@
 //
 // Threads: construction and destruction run on one thread before and after any callback.
 // Everything that reads or changes plug-in state runs with the plug-in lock held (GetMutex);
-// the lock is re-entrant, so locked operations call each other freely.
+// the lock is re-entrant, so locked operations call each other freely. The audio thread holds
+// it for every block; every other thread holds it only to swap prepared state in or out (a
+// few microseconds): parsing, serialising and formatting happen outside it, and the host is
+// never called while it is held.
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -115,7 +120,11 @@ public:
   virtual void EndInformHostOfParamChange(int /*paramIdx*/) {}
   virtual void InformHostOfProgramChange() {}
   // Fills timeInfo from the host's transport; leaves it untouched where there is none.
+  // Lock held.
   virtual void GetTime(ITimeInfo* /*timeInfo*/) {}
+  // True when GetTime can ask the host now; a VST2 host's time information is valid only
+  // inside its process call, so a plug-in asks again at the next block. Lock held.
+  virtual bool HostTimeAvailable() { return true; }
   // Sends one message on; true when it went out. Any thread, normally the audio thread.
   virtual bool SendMidiMsg(IMidiMsg* msg) = 0;
   virtual void AttachGraphics(IGraphics* graphics);
@@ -123,10 +132,19 @@ public:
   // ---- Parameters and programs. ----
   int NParams() const { return static_cast<int>(mParams.size()); }
   int NPresets() const { return static_cast<int>(mPresets.size()); }
-  int GetCurrentPresetIdx() const { return mCurrentPresetIdx; }
+  // Any thread: changed under the lock, read without it.
+  int GetCurrentPresetIdx() const { return mCurrentPresetIdx.load(std::memory_order_acquire); }
+  // Lock held: names change on other threads.
   const char* GetPresetName(int idx) const;
+  // Loads a stored program, or stores the live state into one never stored. Allocates
+  // nothing (program storage is prepared at every reset): a MIDI program change runs it on
+  // the audio thread.
   bool RestorePreset(int idx);
   void EnsureDefaultPreset();
+  // Gives every program room for a state, so that storing one never allocates. Any thread
+  // but the audio thread; the kit runs it at every reset, a bank load prepares the programs
+  // it brings.
+  void PrepareProgramStorage();
   bool SerializeParams(ByteChunk* chunk);
   // Reads the host-visible parameters; a short or corrupt block changes nothing and gives -1.
   int UnserializeParams(ByteChunk* chunk, int startPos);
@@ -138,7 +156,9 @@ public:
   void DirtyParameters();
 
   // ---- The bank body, program and bank files, host chunks. ----
-  // Every program's name, initialised flag and state, in index order. Lock held inside.
+  // Every program's name, initialised flag and state, in index order. Takes each program
+  // under the lock in turn and writes it outside; bank loads wait meanwhile (a caller that
+  // holds the lock gets the whole bank under it).
   bool SerializePresets(ByteChunk* chunk);
   // Checks a bank body from startPos to the chunk's end without changing anything, and
   // puts each program as it would be stored into *presets (states normalised as ParseState
@@ -149,7 +169,7 @@ public:
   int ParsePresets(const ByteChunk* chunk, int startPos, std::vector<IPreset>* presets);
   // Reads a bank body into the programs and restores the current one; the position after
   // it (the chunk's end). A body that ParsePresets refuses changes nothing and gives -1.
-  // Lock held inside.
+  // Parsed and prepared outside the lock, swapped in under it.
   virtual int UnserializePresets(ByteChunk* chunk, int startPos);
   // Checks what follows the chunk header of a program chunk: a state, then either the
   // chunk's end or the program's name ending there. Returns the position after the state,
@@ -172,7 +192,8 @@ public:
   // bank body, written after the live state was stored into the current program. Asked
   // for a bank, a chunk with the header is read only as a bank (of kit chunk version
   // kIPlugChunkVersion or later); one without it as a bare program state. The host's
-  // thread; lock held inside. Reading a short, damaged or foreign chunk changes nothing.
+  // thread; the state is taken under the lock and written out after it (the bank one program
+  // at a time). Reading a short, damaged or foreign chunk changes nothing.
   bool SerializeHostChunk(ByteChunk* chunk, bool bank);
   bool UnserializeHostChunk(ByteChunk* chunk, bool bank);
 
@@ -187,6 +208,8 @@ public:
   bool SetParameterFromDisplayText(int paramIdx, const char* text);
   // Renames program idx (cut to IPreset::kMaxNameLength); false outside 0..NPresets()-1.
   bool SetPresetName(int idx, const char* name);
+  // Renames the program that is current at the moment of the call.
+  bool SetCurrentPresetName(const char* name);
   // Stores the live state into the current program, then makes program idx current.
   // False (and nothing changes) outside 0..NPresets()-1.
   bool SelectPresetFromHost(int idx);
@@ -254,11 +277,20 @@ protected:
 
   std::vector<IParam> mParams;
   std::vector<IPreset> mPresets;
-  int mCurrentPresetIdx = 0;
+  std::atomic<int> mCurrentPresetIdx{0}; // written under the lock
   WDL_Mutex mMutex;
+  // Held by whatever reads or replaces the whole program list (bank chunks and files) on the
+  // host's and the GUI's threads, always before the plug-in lock; the audio thread never
+  // takes it.
+  std::mutex mBankMutex;
 
 private:
+  // A bank body's programs, as SerializePresets writes them, with the lock held.
+  bool AppendPresetsUnderLock(ByteChunk* chunk);
+
   IPlugDescription mDescription;
+  // The size of a state, once PrepareProgramStorage measured it (0 before).
+  std::atomic<int> mProgramStorageSize{0};
   int mInputChannels = 0;
   int mOutputChannels = 0;
   double mSampleRate = kDefaultSampleRate;

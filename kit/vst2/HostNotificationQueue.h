@@ -5,9 +5,9 @@
 // threads, and a host callback made under the plug-in lock could deadlock with a host that
 // holds its own lock while it calls the plug-in.
 //
-// Threads: Push on the editor thread only (one producer); Drain on host threads, which
-// the queue serialises among themselves. Fixed storage: when full, notifications are
-// dropped and counted.
+// Threads: Push by one producer at a time (the editor thread; or threads that hold the
+// plug-in lock, which orders them); Drain and TryDrain on any thread, serialised among
+// themselves by the queue. Fixed storage: when full, notifications are dropped and counted.
 
 #include <array>
 #include <atomic>
@@ -43,7 +43,28 @@ public:
   template <typename Deliver>
   void Drain(Deliver&& deliver)
   {
-    std::lock_guard<std::mutex> lock(mConsumers);
+    std::unique_lock<std::mutex> lock(mConsumers);
+    DeliverAll(deliver);
+  }
+
+  // The same, unless another thread is draining: never waits. What that thread does not
+  // take along waits for the next drain.
+  template <typename Deliver>
+  void TryDrain(Deliver&& deliver)
+  {
+    std::unique_lock<std::mutex> lock(mConsumers, std::try_to_lock);
+    if (lock.owns_lock())
+      DeliverAll(deliver);
+  }
+
+  bool Empty() const { return mRead.load(std::memory_order_acquire) == mWrite.load(std::memory_order_acquire); }
+
+  int Dropped() const { return mDropped.load(std::memory_order_relaxed); }
+
+private:
+  template <typename Deliver>
+  void DeliverAll(Deliver& deliver)
+  {
     uint32_t read = mRead.load(std::memory_order_relaxed);
     const uint32_t write = mWrite.load(std::memory_order_acquire);
     while (read != write)
@@ -54,9 +75,6 @@ public:
     }
   }
 
-  int Dropped() const { return mDropped.load(std::memory_order_relaxed); }
-
-private:
   std::array<Notification, kCapacity> mItems{};
   std::atomic<uint32_t> mWrite{0};
   std::atomic<uint32_t> mRead{0};

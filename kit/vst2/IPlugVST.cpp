@@ -120,7 +120,9 @@ VstIntPtr IPlugVST::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 ind
     delete plug;
     return 1;
   }
-  return plug->Dispatch(opcode, index, value, ptr, opt);
+  const VstIntPtr result = plug->Dispatch(opcode, index, value, ptr, opt);
+  plug->DeliverLockedNotifications();
+  return result;
 }
 
 void IPlugVST::VSTProcess(AEffect* effect, float** /*inputs*/, float** outputs, VstInt32 frames)
@@ -144,7 +146,10 @@ void IPlugVST::VSTProcessDoubleReplacing(AEffect* effect, double** inputs, doubl
 void IPlugVST::VSTSetParameter(AEffect* effect, VstInt32 index, float normalized)
 {
   if (IPlugVST* plug = PlugOf(effect))
+  {
     plug->SetParameterFromHost(index, normalized);
+    plug->DeliverLockedNotifications();
+  }
 }
 
 float IPlugVST::VSTGetParameter(AEffect* effect, VstInt32 index)
@@ -170,20 +175,23 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     return GetCurrentPresetIdx();
   case kEffSetProgramName:
     if (ptr)
-      SetPresetName(GetCurrentPresetIdx(), HostText(ptr).mText);
+      SetCurrentPresetName(HostText(ptr).mText);
     return 0;
   case kEffGetProgramName:
-  {
-    WDL_MutexLock lock(GetMutex());
-    CopyToHost(ptr, GetPresetName(GetCurrentPresetIdx()), kVstProgramNameSize);
-    return 0;
-  }
   case kEffGetProgramNameIndexed:
   {
-    WDL_MutexLock lock(GetMutex());
-    const bool valid = index >= 0 && index < NPresets();
-    CopyToHost(ptr, valid ? GetPresetName(index) : "", kVstProgramNameSize);
-    return valid ? 1 : 0;
+    const bool indexed = opcode == kEffGetProgramNameIndexed;
+    const bool valid = !indexed || (index >= 0 && index < NPresets());
+    // The name is copied under the lock (another thread may rename the program) and handed
+    // to the host after it.
+    char name[IPreset::kMaxNameLength + 1] = {};
+    if (valid)
+    {
+      WDL_MutexLock lock(GetMutex());
+      std::strncpy(name, GetPresetName(indexed ? index : GetCurrentPresetIdx()), IPreset::kMaxNameLength);
+    }
+    CopyToHost(ptr, name, kVstProgramNameSize);
+    return indexed && valid ? 1 : 0;
   }
 
   case kEffGetParamLabel:
@@ -192,7 +200,8 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
   {
     if (!ptr)
       return 0;
-    WDL_MutexLock lock(GetMutex());
+    // Names, labels and display texts never change after construction: only the value is
+    // read under the lock, and the text is made after it.
     IParam* param = index >= 0 && index < NParams() ? IPlugBase::GetParam(index) : nullptr;
     if (!param)
     {
@@ -209,8 +218,13 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     }
     else
     {
+      double plainValue = 0.0;
+      {
+        WDL_MutexLock lock(GetMutex());
+        plainValue = param->Value();
+      }
       char display[2 * kVstParamStringSize] = {};
-      param->GetDisplayForHost(display);
+      param->GetDisplayForHost(plainValue, false, display);
       CopyToHost(ptr, display, kVstParamStringSize);
     }
     return 1;
@@ -309,6 +323,38 @@ VstIntPtr IPlugVST::CallHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
   return mHostCallback ? mHostCallback(&mAEffect, opcode, index, value, ptr, opt) : 0;
 }
 
+void IPlugVST::Notify(HostNotificationQueue::EKind kind, int paramIdx, float value)
+{
+  if (QueueFromEditor(kind, paramIdx, value))
+    return;
+  // Holders of the lock take turns, so they push one at a time.
+  if (GetMutex()->IsHeldByThisThread())
+  {
+    if (!mLockedNotifications.Push({kind, paramIdx, value}))
+      std::fprintf(stderr, "IPlugVST: the host has not been told for a long time; a notification dropped\n");
+    return;
+  }
+  Deliver({kind, paramIdx, value});
+}
+
+void IPlugVST::Deliver(const HostNotificationQueue::Notification& n)
+{
+  switch (n.mKind)
+  {
+  case HostNotificationQueue::kBeginEdit: CallHost(kHostBeginEdit, n.mParamIdx); break;
+  case HostNotificationQueue::kAutomate: CallHost(kHostAutomate, n.mParamIdx, 0, nullptr, n.mValue); break;
+  case HostNotificationQueue::kEndEdit: CallHost(kHostEndEdit, n.mParamIdx); break;
+  case HostNotificationQueue::kUpdateDisplay: CallHost(kHostUpdateDisplay); break;
+  }
+}
+
+void IPlugVST::DeliverLockedNotifications()
+{
+  if (mLockedNotifications.Empty() || GetMutex()->IsHeldByThisThread())
+    return;
+  mLockedNotifications.TryDrain([this](const HostNotificationQueue::Notification& n) { Deliver(n); });
+}
+
 // ---- Audio. ----
 
 void IPlugVST::PrepareScratch()
@@ -329,10 +375,19 @@ void IPlugVST::PrepareScratch()
   mScratchFrames = frames;
 }
 
+void IPlugVST::FetchBlockTime()
+{
+  const auto* info = reinterpret_cast<const VstTimeInfo*>(CallHost(kHostGetTime, 0, kWantedTimeFields));
+  mBlockTimeValid = info != nullptr;
+  if (info)
+    mBlockTimeInfo = *info;
+}
+
 void IPlugVST::ProcessFloat(float** outputs, int frames, bool accumulate)
 {
   if (!outputs || !outputs[0] || !outputs[1])
     return;
+  FetchBlockTime();
   {
     // The scratch buffers are used and replaced (PrepareScratch) only under the lock.
     WDL_MutexLock lock(GetMutex());
@@ -359,15 +414,18 @@ void IPlugVST::ProcessFloat(float** outputs, int frames, bool accumulate)
     }
   }
   DeliverBlockMidi();
+  DeliverLockedNotifications();
 }
 
 void IPlugVST::ProcessDouble(double** inputs, double** outputs, int frames)
 {
+  FetchBlockTime();
   {
     WDL_MutexLock lock(GetMutex());
     RunBlock(inputs, outputs, frames, false);
   }
   DeliverBlockMidi();
+  DeliverLockedNotifications();
 }
 
 bool IPlugVST::RunBlock(double** inputs, double** outputs, int frames, bool maySkipSilence)
@@ -494,11 +552,9 @@ int IPlugVST::GetDroppedMidiOutCount()
 
 void IPlugVST::GetTime(ITimeInfo* timeInfo)
 {
-  if (!timeInfo)
+  if (!timeInfo || !mInProcess || !mBlockTimeValid)
     return;
-  const auto* info = reinterpret_cast<const VstTimeInfo*>(CallHost(kHostGetTime, 0, kWantedTimeFields));
-  if (!info)
-    return;
+  const VstTimeInfo* info = &mBlockTimeInfo;
   const VstInt32 flags = info->flags;
   timeInfo->mSamplePos = info->samplePos;
   if (flags & kVstTempoValid)
@@ -523,27 +579,25 @@ void IPlugVST::GetTime(ITimeInfo* timeInfo)
 
 void IPlugVST::BeginInformHostOfParamChange(int paramIdx)
 {
-  if (paramIdx >= 0 && paramIdx < NParams() && !QueueFromEditor(HostNotificationQueue::kBeginEdit, paramIdx))
-    CallHost(kHostBeginEdit, paramIdx);
+  if (paramIdx >= 0 && paramIdx < NParams())
+    Notify(HostNotificationQueue::kBeginEdit, paramIdx);
 }
 
 void IPlugVST::InformHostOfParamChange(int paramIdx, double normalizedValue)
 {
-  const auto value = static_cast<float>(normalizedValue);
-  if (paramIdx >= 0 && paramIdx < NParams() && !QueueFromEditor(HostNotificationQueue::kAutomate, paramIdx, value))
-    CallHost(kHostAutomate, paramIdx, 0, nullptr, value);
+  if (paramIdx >= 0 && paramIdx < NParams())
+    Notify(HostNotificationQueue::kAutomate, paramIdx, static_cast<float>(normalizedValue));
 }
 
 void IPlugVST::EndInformHostOfParamChange(int paramIdx)
 {
-  if (paramIdx >= 0 && paramIdx < NParams() && !QueueFromEditor(HostNotificationQueue::kEndEdit, paramIdx))
-    CallHost(kHostEndEdit, paramIdx);
+  if (paramIdx >= 0 && paramIdx < NParams())
+    Notify(HostNotificationQueue::kEndEdit, paramIdx);
 }
 
 void IPlugVST::InformHostOfProgramChange()
 {
-  if (!QueueFromEditor(HostNotificationQueue::kUpdateDisplay, 0))
-    CallHost(kHostUpdateDisplay);
+  Notify(HostNotificationQueue::kUpdateDisplay, 0);
 }
 
 // ---- The editor. ----
@@ -575,6 +629,7 @@ void IPlugVST::EditorIdle()
     OnIdle();
   }
   DeliverEditorNotifications();
+  DeliverLockedNotifications();
 }
 
 bool IPlugVST::QueueFromEditor(HostNotificationQueue::EKind kind, int paramIdx, float value)
@@ -588,15 +643,7 @@ bool IPlugVST::QueueFromEditor(HostNotificationQueue::EKind kind, int paramIdx, 
 
 void IPlugVST::DeliverEditorNotifications()
 {
-  mEditorNotifications.Drain([this](const HostNotificationQueue::Notification& n) {
-    switch (n.mKind)
-    {
-    case HostNotificationQueue::kBeginEdit: CallHost(kHostBeginEdit, n.mParamIdx); break;
-    case HostNotificationQueue::kAutomate: CallHost(kHostAutomate, n.mParamIdx, 0, nullptr, n.mValue); break;
-    case HostNotificationQueue::kEndEdit: CallHost(kHostEndEdit, n.mParamIdx); break;
-    case HostNotificationQueue::kUpdateDisplay: CallHost(kHostUpdateDisplay); break;
-    }
-  });
+  mEditorNotifications.Drain([this](const HostNotificationQueue::Notification& n) { Deliver(n); });
 }
 
 void IPlugVST::AttachGraphics(IGraphics* graphics)
@@ -622,7 +669,9 @@ void IPlugVST::AttachGraphics(IGraphics* graphics)
 
 VstIntPtr IPlugVST::GetChunk(void** data, bool isBank)
 {
-  WDL_MutexLock lock(GetMutex());
+  // The buffer handed to the host has a lock of its own: writing it out does not hold the
+  // plug-in lock (SerializeHostChunk takes that only to copy the state).
+  std::lock_guard<std::mutex> lock(mHostChunkMutex);
   *data = nullptr;
   mHostChunk.Clear();
   if (!SerializeHostChunk(&mHostChunk, isBank))

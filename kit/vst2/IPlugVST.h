@@ -6,13 +6,18 @@
 //
 // Threads: the host calls the dispatcher and the parameter functions from its GUI or worker
 // threads and the process functions from its audio thread; every call that touches plug-in
-// state takes the plug-in lock. The MIDI output storage is made at construction: the audio
-// thread never allocates. The editor runs on a thread of its own (IEditorThread): the
-// host's editor requests only open, close and signal it, and what the editor tells the
-// host reaches the host at its next idle request, on the host's thread.
+// state takes the plug-in lock, and host threads only for as long as it takes to swap
+// state in or out. The MIDI output storage is made at construction: the audio thread never
+// allocates. The host is never called with the lock held: its time information is fetched
+// at the start of a process call, before the lock, and what the plug-in tells it under the
+// lock (automation, edits, display updates) waits until the call that caused it has left
+// the lock. The editor runs on a thread of its own (IEditorThread): the host's editor
+// requests only open, close and signal it, and what the editor tells the host reaches the
+// host at its next idle request, on the host's thread.
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "kit/plug/IPlugBase.h"
 #include "kit/vst2/HostNotificationQueue.h"
@@ -45,8 +50,13 @@ public:
   // events. Outside one (any thread): it waits, under the plug-in lock, for offset 0 of
   // the next block.
   bool SendMidiMsg(IMidiMsg* msg) override;
-  // Fills timeInfo from the host's transport; untouched when the host gives none.
+  // Inside a process call: fills timeInfo from the host's transport of this block (fetched
+  // before the lock); untouched when the host gives none. Outside one the host is not asked.
   void GetTime(ITimeInfo* timeInfo) override;
+  bool HostTimeAvailable() override { return mInProcess; }
+  // Notifications: at once without the lock; from the editor's thread at the host's next
+  // idle request; under the lock once the host's call that caused them (or the block)
+  // has left it.
   void BeginInformHostOfParamChange(int paramIdx) override;
   void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
   void EndInformHostOfParamChange(int paramIdx) override;
@@ -56,6 +66,11 @@ public:
 
   // Messages lost because the output storage was full (read on any thread).
   int GetDroppedMidiOutCount();
+  // Notifications for the host lost because it did not collect them for a long time.
+  int GetDroppedNotificationCount() const
+  {
+    return mEditorNotifications.Dropped() + mLockedNotifications.Dropped();
+  }
 
 private:
   // Entry points in the record; each finds the object through AEffect::object.
@@ -70,6 +85,15 @@ private:
   VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
   VstIntPtr CallHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
                      float opt = 0.0f);
+  // A notification for the host: delivered at once, or queued when the lock is held or it
+  // comes from the editor's thread.
+  void Notify(HostNotificationQueue::EKind kind, int paramIdx, float value = 0.0f);
+  void Deliver(const HostNotificationQueue::Notification& notification);
+  // What was told under the lock, once the caller has left it (never waits: another thread
+  // delivering already takes these along).
+  void DeliverLockedNotifications();
+  // The host's time information for the block about to run; the audio thread, before the lock.
+  void FetchBlockTime();
 
   void ProcessFloat(float** outputs, int frames, bool accumulate);
   void ProcessDouble(double** inputs, double** outputs, int frames);
@@ -100,7 +124,14 @@ private:
   ERect mEditorRect{};
   std::unique_ptr<IEditorThread> mEditor; // made when the graphics object is attached
   HostNotificationQueue mEditorNotifications;
-  ByteChunk mHostChunk; // what the last get-chunk handed out; valid until the next call
+  HostNotificationQueue mLockedNotifications; // told with the lock held, by any thread
+  // What the last get-chunk handed out; valid until the next call. Host threads only.
+  ByteChunk mHostChunk;
+  std::mutex mHostChunkMutex;
+  // The host's time information of the current block: written by the audio thread before
+  // it takes the lock, read by it inside the block.
+  VstTimeInfo mBlockTimeInfo{};
+  bool mBlockTimeValid = false;
 
   // Output MIDI of the current block (audio thread) and messages waiting for the next
   // block; both changed only with the plug-in lock held.

@@ -102,7 +102,8 @@ TEST(VstRecord, HostCallbackAboveFourGigabytesReachesThePlugIn)
   ASSERT_GT(reinterpret_cast<uintptr_t>(&VstHostEffect::HostCallback), uintptr_t{0xFFFFFFFF});
   auto effect = OpenGantrix("main");
   effect->Start(44100.0, 512);
-  effect->SetParameter(33, 1.0f); // "Sync" asks the host for its tempo
+  effect->SetParameter(33, 1.0f); // "Sync": the next block asks the host for its tempo
+  effect->ProcessBlock(512);
   EXPECT_GT(effect->TimeRequests(), 0);
 }
 

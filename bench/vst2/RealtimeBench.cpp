@@ -41,13 +41,20 @@ void ReportHammer(const char* title, const HammerOptions& options)
 {
   const HammerResult r = RunHostHammer(OpenBuiltInGantrix, LockOfBuiltInGantrix, options);
   std::printf("%s: %ld blocks, %ld host calls\n", title, r.mBlocks, r.mHostCalls);
-  std::printf("  audio thread waited %ld times for the lock: longest %.1f us, %.2f ms in all (goal: below 100 us)\n",
-              r.mAudioWaits, r.mLongestWaitUs, r.mTotalWaitMs);
+  const DurationHistogram& waits = r.mAudioWaits;
+  std::printf("  audio thread waited %ld times for the lock: longest %.1f us, %.2f ms in all; 50/90/99 %% of the "
+              "waits within %.0f/%.0f/%.0f us (goal: below 100 us)\n",
+              waits.Count(), waits.Max(), waits.TotalMs(), waits.Percentile(0.5), waits.Percentile(0.9),
+              waits.Percentile(0.99));
   if (options.mPaced)
     std::printf("  blocks over their %.1f ms: %ld, longest block %.2f ms\n",
                 options.mBlockSize / options.mSampleRate * 1000.0, r.mBlocksOverBudget, r.mLongestBlockMs);
-  std::printf("  longest hold of another thread: %.1f us of its processor time (%s); holds that blocked: %ld\n",
-              r.mLongestHoldUs, r.mLongestHoldCall.c_str(), r.mHoldsThatBlocked);
+  std::printf("  other threads' holds of the lock in their processor time (us), 50/90/99 %% and longest:\n");
+  for (const HammerResult::CallHolds& call : r.mHolds)
+    std::printf("    %-20s %8ld holds: %6.0f %6.0f %6.0f %9.1f\n", call.mCall.c_str(), call.mHolds.Count(),
+                call.mHolds.Percentile(0.5), call.mHolds.Percentile(0.9), call.mHolds.Percentile(0.99),
+                call.mHolds.Max());
+  std::printf("  holds during which the holder blocked: %ld\n", r.mHoldsThatBlocked);
   std::printf("  on the audio thread: %s\n", r.mAudioCounts.Describe().c_str());
   std::printf("  host calls under the lock: %ld, time requests outside a block: %ld\n", r.mHostCallsUnderLock,
               r.mTimeRequestsOutsideProcess);

@@ -18,11 +18,34 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+enum ECall
+{
+  kGetBankChunk,
+  kSetBankChunk,
+  kGetProgramChunk,
+  kSetProgramChunk,
+  kSetProgram,
+  kGetProgram,
+  kGetProgramName,
+  kSetProgramName,
+  kProgramNamesByIndex,
+  kIdle,
+  kSetParameter,
+  kGetParameter,
+  kParameterTexts,
+  kTextToParameter,
+  kNumCalls
+};
+
+constexpr const char* kCallNames[kNumCalls] = {
+  "get bank chunk", "set bank chunk",   "get program chunk", "set program chunk", "set program",
+  "get program",    "get program name", "set program name",  "program names",     "idle",
+  "set parameter",  "get parameter",    "parameter texts",   "text to parameter"};
+
 enum class ERole { kOther, kAudio, kHost };
 
 thread_local ERole tRole = ERole::kOther;
-// The host call a host thread is making (for the report of the longest hold).
-thread_local const char* tCall = "";
+thread_local int tCall = 0; // the host call a host thread is making
 thread_local Clock::time_point tWaitStart;
 thread_local bool tWaiting = false;
 thread_local long long tHoldStartNs = 0;
@@ -43,7 +66,7 @@ long VoluntarySwitches()
 }
 
 // Every figure is written by the thread that holds the watched lock (OnEntered and OnLeaving
-// run inside it), so the lock itself keeps them consistent.
+// run inside it), so the lock itself keeps them consistent; the storage is made before.
 class LockWatch : public IMutexObserver
 {
 public:
@@ -60,10 +83,7 @@ public:
     if (tRole == ERole::kAudio && tWaiting)
     {
       tWaiting = false;
-      const double us = std::chrono::duration<double, std::micro>(Clock::now() - tWaitStart).count();
-      ++mAudioWaits;
-      mTotalWaitUs += us;
-      mLongestWaitUs = std::max(mLongestWaitUs, us);
+      mAudioWaits.Add(std::chrono::duration<double, std::micro>(Clock::now() - tWaitStart).count());
     }
     else if (tRole == ERole::kHost)
     {
@@ -76,21 +96,13 @@ public:
   {
     if (tRole != ERole::kHost)
       return;
-    const double us = static_cast<double>(ThreadProcessorNs() - tHoldStartNs) / 1000.0;
+    mHolds[static_cast<size_t>(tCall)].Add(static_cast<double>(ThreadProcessorNs() - tHoldStartNs) / 1000.0);
     if (VoluntarySwitches() != tHoldStartSwitches)
       ++mHoldsThatBlocked;
-    if (us > mLongestHoldUs)
-    {
-      mLongestHoldUs = us;
-      mLongestHoldCall = tCall;
-    }
   }
 
-  long mAudioWaits = 0;
-  double mTotalWaitUs = 0.0;
-  double mLongestWaitUs = 0.0;
-  double mLongestHoldUs = 0.0;
-  const char* mLongestHoldCall = "";
+  DurationHistogram mAudioWaits;
+  std::vector<DurationHistogram> mHolds = std::vector<DurationHistogram>(kNumCalls);
   long mHoldsThatBlocked = 0;
 };
 
@@ -114,11 +126,67 @@ void SetUp(RealtimeHost& host)
   host.QueueMidi(0, 0x90, 48, 100);
 }
 
+// The audio thread: a few notes and a controller every block, a program change now and
+// then, the block itself.
+void PlayBlocks(RealtimeHost& host, const HammerOptions& options, HammerResult* result)
+{
+  tRole = ERole::kAudio;
+  ThreadProbe probe;
+  const auto blockDuration = std::chrono::duration<double>(options.mBlockSize / options.mSampleRate);
+  const double budgetMs = std::chrono::duration<double, std::milli>(blockDuration).count();
+  const long blocks = static_cast<long>(options.mSeconds * options.mSampleRate / options.mBlockSize);
+  const Clock::time_point start = Clock::now();
+  for (long block = 0; block < blocks; ++block)
+  {
+    if (options.mPaced)
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(blockDuration * block));
+    const Clock::time_point blockStart = Clock::now();
+    probe.Begin();
+    host.QueueMidi(static_cast<int>(block % 64), block % 2 ? 0x80 : 0x90, static_cast<uint8_t>(48 + block % 12), 90);
+    host.QueueMidi(300, 0xB0, 74, static_cast<uint8_t>(block % 128));
+    if (block % 50 == 25)
+      host.QueueMidi(0, 0xC0, static_cast<uint8_t>(block / 50 % 64), 0);
+    host.ProcessBlock(options.mBlockSize);
+    result->mAudioCounts += probe.End();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - blockStart).count();
+    result->mLongestBlockMs = std::max(result->mLongestBlockMs, ms);
+    if (ms > budgetMs)
+      ++result->mBlocksOverBudget;
+  }
+  result->mBlocks = blocks;
+}
+
 } // namespace
+
+void DurationHistogram::Add(double us)
+{
+  const long whole = us <= 0.0 ? 0 : static_cast<long>(us);
+  ++mBuckets[static_cast<size_t>(std::min<long>(whole, kBuckets))];
+  ++mCount;
+  mMax = std::max(mMax, us);
+  mTotal += us;
+}
+
+double DurationHistogram::Percentile(double share) const
+{
+  if (mCount == 0)
+    return 0.0;
+  const long wanted = std::max(1L, static_cast<long>(share * static_cast<double>(mCount) + 0.999999));
+  long seen = 0;
+  for (int bucket = 0; bucket < kBuckets; ++bucket)
+  {
+    seen += mBuckets[static_cast<size_t>(bucket)];
+    if (seen >= wanted)
+      return bucket + 1.0;
+  }
+  return mMax;
+}
 
 HammerResult RunHostHammer(VstPluginEntryProc entry, WDL_Mutex* (*lockOf)(AEffect* effect),
                            const HammerOptions& options)
 {
+  // The effect is made on this thread, as a host makes it on its own; the audio thread is
+  // another one.
   HammerResult result;
   RealtimeHost host;
   result.mOpened = host.Open(entry);
@@ -141,18 +209,18 @@ HammerResult RunHostHammer(VstPluginEntryProc entry, WDL_Mutex* (*lockOf)(AEffec
   threads.push_back(HostThread(stop, calls, [&host, bank = std::vector<uint8_t>(),
                                              program = std::vector<uint8_t>()](long round) mutable {
     void* data = nullptr;
-    tCall = "get bank chunk";
+    tCall = kGetBankChunk;
     VstIntPtr size = host.Dispatch(kEffGetChunk, kVstChunkBank, 0, &data);
     if (size > 0 && data && round % 4 == 0)
       bank.assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-    tCall = "set bank chunk";
+    tCall = kSetBankChunk;
     if (!bank.empty())
       host.Dispatch(kEffSetChunk, kVstChunkBank, static_cast<VstIntPtr>(bank.size()), bank.data());
-    tCall = "get program chunk";
+    tCall = kGetProgramChunk;
     size = host.Dispatch(kEffGetChunk, kVstChunkProgram, 0, &data);
     if (size > 0 && data)
       program.assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-    tCall = "set program chunk";
+    tCall = kSetProgramChunk;
     if (!program.empty())
       host.Dispatch(kEffSetChunk, kVstChunkProgram, static_cast<VstIntPtr>(program.size()), program.data());
     return 4L;
@@ -161,19 +229,19 @@ HammerResult RunHostHammer(VstPluginEntryProc entry, WDL_Mutex* (*lockOf)(AEffec
   // Programs: select, read back, rename, list names, and the idle call.
   threads.push_back(HostThread(stop, calls, [&host](long round) {
     char text[256] = {};
-    tCall = "set program";
+    tCall = kSetProgram;
     host.Dispatch(kEffSetProgram, 0, round % 64);
-    tCall = "get program";
+    tCall = kGetProgram;
     host.Dispatch(kEffGetProgram);
-    tCall = "get program name";
+    tCall = kGetProgramName;
     host.Dispatch(kEffGetProgramName, 0, 0, text);
-    tCall = "set program name";
+    tCall = kSetProgramName;
     std::snprintf(text, sizeof text, "Hammered %ld", round);
     host.Dispatch(kEffSetProgramName, 0, 0, text);
-    tCall = "program names by index";
+    tCall = kProgramNamesByIndex;
     for (int program = 0; program < 64; program += 7)
       host.Dispatch(kEffGetProgramNameIndexed, program, 0, text);
-    tCall = "idle";
+    tCall = kIdle;
     host.Dispatch(kEffIdle);
     return 15L;
   }));
@@ -182,59 +250,34 @@ HammerResult RunHostHammer(VstPluginEntryProc entry, WDL_Mutex* (*lockOf)(AEffec
   threads.push_back(HostThread(stop, calls, [&host](long round) {
     char text[256] = {};
     const int param = static_cast<int>(round % kNumParams);
-    tCall = "set parameter";
+    tCall = kSetParameter;
     host.SetParameter(param, static_cast<float>(round % 17) / 16.0f);
-    tCall = "get parameter";
+    tCall = kGetParameter;
     host.GetParameter(param);
-    tCall = "parameter texts";
+    tCall = kParameterTexts;
     host.Dispatch(kEffGetParamDisplay, param, 0, text);
     host.Dispatch(kEffGetParamName, param, 0, text);
     host.Dispatch(kEffGetParamLabel, param, 0, text);
     host.Dispatch(kEffCanBeAutomated, param);
-    tCall = "text to parameter";
+    tCall = kTextToParameter;
     char division[] = "1/16";
     host.Dispatch(kEffString2Parameter, kDivision, 0, division);
     return 7L;
   }));
 
-  // The audio thread: a few notes and controllers every block, a program change now and
-  // then, the block itself.
-  tRole = ERole::kAudio;
-  ThreadProbe probe;
-  const auto blockDuration = std::chrono::duration<double>(options.mBlockSize / options.mSampleRate);
-  const long blocks = static_cast<long>(options.mSeconds * options.mSampleRate / options.mBlockSize);
-  const Clock::time_point start = Clock::now();
-  for (long block = 0; block < blocks; ++block)
-  {
-    if (options.mPaced)
-      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(blockDuration * block));
-    const Clock::time_point blockStart = Clock::now();
-    probe.Begin();
-    host.QueueMidi(static_cast<int>(block % 64), block % 2 ? 0x80 : 0x90, static_cast<uint8_t>(48 + block % 12), 90);
-    host.QueueMidi(300, 0xB0, 74, static_cast<uint8_t>(block % 128));
-    if (block % 50 == 25)
-      host.QueueMidi(0, 0xC0, static_cast<uint8_t>(block / 50 % 64), 0);
-    host.ProcessBlock(options.mBlockSize);
-    result.mAudioCounts += probe.End();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - blockStart).count();
-    result.mLongestBlockMs = std::max(result.mLongestBlockMs, ms);
-    if (ms > std::chrono::duration<double, std::milli>(blockDuration).count())
-      ++result.mBlocksOverBudget;
-  }
-  tRole = ERole::kOther;
+  std::thread audio(PlayBlocks, std::ref(host), std::cref(options), &result);
+  audio.join();
   stop.store(true, std::memory_order_release);
   for (std::thread& thread : threads)
     thread.join();
   if (lock)
     lock->SetObserver(nullptr);
 
-  result.mBlocks = blocks;
   result.mHostCalls = calls.load();
   result.mAudioWaits = watch.mAudioWaits;
-  result.mLongestWaitUs = watch.mLongestWaitUs;
-  result.mTotalWaitMs = watch.mTotalWaitUs / 1000.0;
-  result.mLongestHoldUs = watch.mLongestHoldUs;
-  result.mLongestHoldCall = watch.mLongestHoldCall;
+  for (int call = 0; call < kNumCalls; ++call)
+    if (watch.mHolds[static_cast<size_t>(call)].Count() > 0)
+      result.mHolds.push_back({kCallNames[call], watch.mHolds[static_cast<size_t>(call)]});
   result.mHoldsThatBlocked = watch.mHoldsThatBlocked;
   result.mHostCallsUnderLock = host.CallsUnderLock();
   result.mTimeRequestsOutsideProcess = host.TimeRequestsOutsideProcess();

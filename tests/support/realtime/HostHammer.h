@@ -8,6 +8,7 @@
 // Threads: Run starts and joins its threads; the result is read afterwards.
 
 #include <string>
+#include <vector>
 
 #include "ThreadCounts.h"
 #include "kit/vst2/VstAbi.h"
@@ -24,22 +25,46 @@ struct HammerOptions
   bool mPaced = false;
 };
 
+// Durations in microseconds, kept in whole microseconds up to 10 ms.
+class DurationHistogram
+{
+public:
+  void Add(double us);
+  long Count() const { return mCount; }
+  double Max() const { return mMax; }
+  double TotalMs() const { return mTotal / 1000.0; }
+  // The duration that share (0..1) of the entries do not exceed, to the microsecond.
+  double Percentile(double share) const;
+
+private:
+  static constexpr int kBuckets = 10000;
+  std::vector<long> mBuckets = std::vector<long>(kBuckets + 1, 0);
+  long mCount = 0;
+  double mMax = 0.0;
+  double mTotal = 0.0;
+};
+
 struct HammerResult
 {
   bool mOpened = false;
   long mBlocks = 0;
-  long mHostCalls = 0;          // dispatcher and parameter calls of the three host threads
-  // The audio thread and the lock.
-  long mAudioWaits = 0;         // entries that found the lock held by another thread
-  double mLongestWaitUs = 0.0;  // wall-clock time of the longest
-  double mTotalWaitMs = 0.0;
-  long mBlocksOverBudget = 0;   // paced: blocks that took longer than their own duration
+  long mHostCalls = 0; // dispatcher and parameter calls of the three host threads
+  // The audio thread's waits for the lock (wall-clock time), entries that found it held by
+  // another thread.
+  DurationHistogram mAudioWaits;
+  long mBlocksOverBudget = 0; // paced: blocks that took longer than their own duration
   double mLongestBlockMs = 0.0;
-  ThreadCounts mAudioCounts;    // heap calls and system calls on the audio thread
-  // The other threads' holds of the lock.
-  double mLongestHoldUs = 0.0;  // processor time of the longest hold
-  std::string mLongestHoldCall; // the host call it was part of
-  long mHoldsThatBlocked = 0;   // holds during which the holder blocked (waited for something)
+  ThreadCounts mAudioCounts; // heap calls and system calls on the audio thread
+  // The other threads' holds of the lock in their own processor time, by host call. Its
+  // high percentiles show the work a call does under the lock; the longest holds also
+  // take whatever the machine took from the holder (a virtual machine's stolen time).
+  struct CallHolds
+  {
+    std::string mCall;
+    DurationHistogram mHolds;
+  };
+  std::vector<CallHolds> mHolds;
+  long mHoldsThatBlocked = 0; // holds during which the holder blocked (waited for something)
   // What the host was asked wrongly.
   long mHostCallsUnderLock = 0;
   long mTimeRequestsOutsideProcess = 0;

@@ -46,6 +46,11 @@ void ReportHammer(const char* title, const HammerOptions& options)
               "waits within %.0f/%.0f/%.0f us (goal: below 100 us)\n",
               waits.Count(), waits.Max(), waits.TotalMs(), waits.Percentile(0.5), waits.Percentile(0.9),
               waits.Percentile(0.99));
+  const DurationHistogram& held = r.mAudioWaitsInHolderTime;
+  std::printf("  the same in the holder's processor time: longest %.1f us, %.2f ms in all; 50/90/99 %% within "
+              "%.0f/%.0f/%.0f us; other threads' holds begun while it waited: %ld\n",
+              held.Max(), held.TotalMs(), held.Percentile(0.5), held.Percentile(0.9), held.Percentile(0.99),
+              r.mHoldsAheadOfAudio);
   if (options.mPaced)
     std::printf("  blocks over their %.1f ms: %ld, longest block %.2f ms\n",
                 options.mBlockSize / options.mSampleRate * 1000.0, r.mBlocksOverBudget, r.mLongestBlockMs);

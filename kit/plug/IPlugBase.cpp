@@ -266,7 +266,7 @@ void IPlugBase::LockMutexAndProcessDoubleReplacing(double** inputs, double** out
     if (!outputs[channel])
       return;
 
-  WDL_MutexLock lock(&mMutex);
+  WDL_AudioMutexLock lock(&mMutex);
   if (!mIsReset)
   {
     for (int channel = 0; channel < mOutputChannels; ++channel)

@@ -390,7 +390,7 @@ void IPlugVST::ProcessFloat(float** outputs, int frames, bool accumulate)
   FetchBlockTime();
   {
     // The scratch buffers are used and replaced (PrepareScratch) only under the lock.
-    WDL_MutexLock lock(GetMutex());
+    WDL_AudioMutexLock lock(GetMutex());
     if (frames > mScratchFrames)
     {
       // Larger than the announced block size: silence rather than allocate here.
@@ -421,7 +421,7 @@ void IPlugVST::ProcessDouble(double** inputs, double** outputs, int frames)
 {
   FetchBlockTime();
   {
-    WDL_MutexLock lock(GetMutex());
+    WDL_AudioMutexLock lock(GetMutex());
     RunBlock(inputs, outputs, frames, false);
   }
   DeliverBlockMidi();
@@ -523,7 +523,8 @@ void IPlugVST::ProcessHostEvents(const VstEvents* events)
 {
   if (!events || events->numEvents <= 0)
     return;
-  WDL_MutexLock lock(GetMutex());
+  // The host's audio thread, normally: it goes ahead of other threads.
+  WDL_AudioMutexLock lock(GetMutex());
   const int lastOffset = std::max(GetBlockSize() - 1, 0);
   // The list is as long as its count says, past the declared array length.
   VstEvent* const* list = events->events;

@@ -1,5 +1,6 @@
 #include "HostHammer.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -48,6 +49,8 @@ thread_local ERole tRole = ERole::kOther;
 thread_local int tCall = 0; // the host call a host thread is making
 thread_local Clock::time_point tWaitStart;
 thread_local bool tWaiting = false;
+thread_local long tWaitHold = 0;               // the hold the audio thread found at its wait
+thread_local long long tWaitHolderStartNs = -1; // that holder's processor time then
 thread_local long long tHoldStartNs = 0;
 thread_local long tHoldStartSwitches = 0;
 
@@ -55,6 +58,14 @@ long long ThreadProcessorNs()
 {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+long long ProcessorNs(clockid_t clock)
+{
+  timespec now{};
+  if (clock_gettime(clock, &now) != 0)
+    return -1;
   return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
@@ -66,7 +77,13 @@ long VoluntarySwitches()
 }
 
 // Every figure is written by the thread that holds the watched lock (OnEntered and OnLeaving
-// run inside it), so the lock itself keeps them consistent; the storage is made before.
+// run inside it), so the lock itself keeps them consistent; the storage is made before. What
+// the audio thread finds of the current hold when it begins to wait is published in atomics.
+//
+// A wait is measured twice: in wall-clock time, and in the processor time the holder spent
+// in its hold from the wait's beginning to its end. The second is what the audio thread waited
+// for the lock itself; the rest of the first is the machine's (the holder or the audio thread
+// not running).
 class LockWatch : public IMutexObserver
 {
 public:
@@ -76,6 +93,9 @@ public:
       return;
     tWaiting = true;
     tWaitStart = Clock::now();
+    tWaitHold = mHolds.load(std::memory_order_seq_cst);
+    const clockid_t clock = mHolderClock.load(std::memory_order_seq_cst);
+    tWaitHolderStartNs = mHolderActive.load(std::memory_order_seq_cst) ? ProcessorNs(clock) : -1;
   }
 
   void OnEntered() override
@@ -84,11 +104,28 @@ public:
     {
       tWaiting = false;
       mAudioWaits.Add(std::chrono::duration<double, std::micro>(Clock::now() - tWaitStart).count());
+      // Holds reported after the wait began. One may have taken the lock just before the
+      // audio thread asked for it and reported its entry just after; any more went ahead.
+      const long holdsSince = mHolds.load(std::memory_order_seq_cst) - tWaitHold;
+      mHoldsAheadOfAudio += std::max(0L, holdsSince - 1);
+      long long holderNs = 0;
+      if (holdsSince == 0 && tWaitHolderStartNs >= 0)
+        holderNs = mLastLeaveNs - tWaitHolderStartNs;
+      else if (holdsSince >= 1)
+        holderNs = mLastLeaveNs - mLastHoldStartNs; // the whole of the last hold
+      const double holderUs = static_cast<double>(std::max(0LL, holderNs)) / 1000.0;
+      mAudioWaitsInHolderTime.Add(holderUs);
     }
     else if (tRole == ERole::kHost)
     {
       tHoldStartSwitches = VoluntarySwitches();
       tHoldStartNs = ThreadProcessorNs();
+      mLastHoldStartNs = tHoldStartNs;
+      clockid_t clock{};
+      pthread_getcpuclockid(pthread_self(), &clock);
+      mHolderClock.store(clock, std::memory_order_seq_cst);
+      mHolderActive.store(true, std::memory_order_seq_cst);
+      mHolds.fetch_add(1, std::memory_order_seq_cst);
     }
   }
 
@@ -96,14 +133,29 @@ public:
   {
     if (tRole != ERole::kHost)
       return;
-    mHolds[static_cast<size_t>(tCall)].Add(static_cast<double>(ThreadProcessorNs() - tHoldStartNs) / 1000.0);
+    const long long now = ThreadProcessorNs();
+    mLastLeaveNs = now;
+    mHolderActive.store(false, std::memory_order_seq_cst);
+    mHoldsByCall[static_cast<size_t>(tCall)].Add(static_cast<double>(now - tHoldStartNs) / 1000.0);
     if (VoluntarySwitches() != tHoldStartSwitches)
       ++mHoldsThatBlocked;
   }
 
   DurationHistogram mAudioWaits;
-  std::vector<DurationHistogram> mHolds = std::vector<DurationHistogram>(kNumCalls);
+  DurationHistogram mAudioWaitsInHolderTime;
+  long mHoldsAheadOfAudio = 0;
+  std::vector<DurationHistogram> mHoldsByCall = std::vector<DurationHistogram>(kNumCalls);
   long mHoldsThatBlocked = 0;
+
+private:
+  // Host threads' holds: their count, the current holder's processor clock, and the last
+  // holder's processor time when it entered and left (read by the audio thread after it
+  // entered, so the lock orders them).
+  std::atomic<long> mHolds{0};
+  std::atomic<clockid_t> mHolderClock{};
+  std::atomic<bool> mHolderActive{false};
+  long long mLastHoldStartNs = 0;
+  long long mLastLeaveNs = 0;
 };
 
 // A host thread: the same calls over and over until stop.
@@ -275,9 +327,11 @@ HammerResult RunHostHammer(VstPluginEntryProc entry, WDL_Mutex* (*lockOf)(AEffec
 
   result.mHostCalls = calls.load();
   result.mAudioWaits = watch.mAudioWaits;
+  result.mAudioWaitsInHolderTime = watch.mAudioWaitsInHolderTime;
+  result.mHoldsAheadOfAudio = watch.mHoldsAheadOfAudio;
   for (int call = 0; call < kNumCalls; ++call)
-    if (watch.mHolds[static_cast<size_t>(call)].Count() > 0)
-      result.mHolds.push_back({kCallNames[call], watch.mHolds[static_cast<size_t>(call)]});
+    if (watch.mHoldsByCall[static_cast<size_t>(call)].Count() > 0)
+      result.mHolds.push_back({kCallNames[call], watch.mHoldsByCall[static_cast<size_t>(call)]});
   result.mHoldsThatBlocked = watch.mHoldsThatBlocked;
   result.mHostCallsUnderLock = host.CallsUnderLock();
   result.mTimeRequestsOutsideProcess = host.TimeRequestsOutsideProcess();

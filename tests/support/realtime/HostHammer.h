@@ -52,6 +52,10 @@ struct HammerResult
   // The audio thread's waits for the lock (wall-clock time), entries that found it held by
   // another thread.
   DurationHistogram mAudioWaits;
+  // The same waits in the processor time the holder spent holding the lock meanwhile: what
+  // the audio thread waited for, without the time the machine gave neither thread.
+  DurationHistogram mAudioWaitsInHolderTime;
+  long mHoldsAheadOfAudio = 0; // other threads' holds begun while the audio thread waited
   long mBlocksOverBudget = 0; // paced: blocks that took longer than their own duration
   double mLongestBlockMs = 0.0;
   ThreadCounts mAudioCounts; // heap calls and system calls on the audio thread

@@ -252,7 +252,7 @@ protected:
   int32_t mPivotKey = 60;
   int32_t mMidiChannel = 0;
   double mSwing = 0.5;
-  bool mAutoSelectBank = false;
+  std::atomic<bool> mAutoSelectBank{false}; // set on the GUI thread, stored in a state anywhere
 
   // Step sequencer.
   int32_t mCurrentStep = 0;

@@ -118,8 +118,9 @@ protected:
   ByteChunk mProgramClipboard;
   MTSClient* mMTSClient = nullptr;
   char mMicroTuningName[256] = {};
-  bool mMidiThru = false;
-  bool mIgnoreProgramChange = false;
+  // Switched on the GUI thread, read by the audio thread.
+  std::atomic<bool> mMidiThru{false};
+  std::atomic<bool> mIgnoreProgramChange{false};
   int32_t mTickRemaining = 0;
   int32_t mTickLength = 0;
   WDL_String mModuleFolder;

@@ -20,6 +20,7 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 echo "== ThreadSanitizer build of the concurrency tests"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGANTRIX_SANITIZE_THREAD=ON \
   -DGANTRIX_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build/tsan -j "$jobs" --target gx_editor_threads_tests
+cmake --build build/tsan -j "$jobs" --target gx_editor_threads_tests gx_realtime_threads_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/gx_editor_threads_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/gx_realtime_threads_tests
 echo "== all tests passed"

@@ -39,11 +39,11 @@ bool EqualsTrue(const std::string& text)
 }
 
 // "true" in any case of letters is on, other text off; an empty value changes nothing.
-void ReadSwitch(const IniDocument& document, const char* key, bool* value)
+void ReadSwitch(const IniDocument& document, const char* key, std::atomic<bool>* value)
 {
-  const std::string text = document.Get(kMidiGlobalSection, key, *value ? kTrue : kFalse);
+  const std::string text = document.Get(kMidiGlobalSection, key, value->load() ? kTrue : kFalse);
   if (!text.empty())
-    *value = EqualsTrue(text);
+    value->store(EqualsTrue(text));
 }
 
 // A decimal integer (blanks and a sign allowed before it, reading stops at the first other

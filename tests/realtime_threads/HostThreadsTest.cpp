@@ -11,12 +11,16 @@
 
 namespace {
 
-// The holds are microseconds of work; sanitizers make them several times slower.
+// The holds are microseconds of work; sanitizers make them several times slower. Most waits
+// stay below the first bound; none comes near the milliseconds of serialising or parsing a
+// bank under the lock (the second), even when a busy machine slows the holder's cache.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr double kWaitBoundUs = 1000.0;
+constexpr double kScale = 10.0;
 #else
-constexpr double kWaitBoundUs = 100.0;
+constexpr double kScale = 1.0;
 #endif
+constexpr double kWaitBoundUs = 100.0 * kScale;
+constexpr double kLongestWaitUs = 1000.0 * kScale;
 
 TEST(HostThreads, TheAudioThreadWaitsOnlyBrieflyForTheLockAndNeverAllocates)
 {
@@ -33,10 +37,10 @@ TEST(HostThreads, TheAudioThreadWaitsOnlyBrieflyForTheLockAndNeverAllocates)
   EXPECT_EQ(r.mAudioCounts.mWriteCalls, 0);
   EXPECT_EQ(r.mHoldsAheadOfAudio, 0);
   // Counted in the holder's processor time, so that a machine that runs neither thread for a
-  // while does not count; the odd hold stretched by a virtual machine's stolen time aside.
+  // while does not count.
   const DurationHistogram& waits = r.mAudioWaitsInHolderTime;
-  EXPECT_LT(waits.Percentile(0.99), kWaitBoundUs)
-    << waits.Count() << " waits, longest " << waits.Max() << " us";
+  EXPECT_LT(waits.Percentile(0.9), kWaitBoundUs) << waits.Count() << " waits";
+  EXPECT_LT(waits.Max(), kLongestWaitUs) << waits.Count() << " waits";
   EXPECT_EQ(r.mHostCallsUnderLock, 0);
   EXPECT_EQ(r.mTimeRequestsOutsideProcess, 0);
   for (const HammerResult::CallHolds& call : r.mHolds)

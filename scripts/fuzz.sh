@@ -9,8 +9,22 @@
 # --merge adds to tests/fuzz/corpus/<reader> the inputs of the run that reach code or
 # branches the kept corpus does not, so that the test builds replay them; nothing kept is
 # removed. Crashes are kept in build/fuzz/artifacts-<reader>/.
+#
+#   scripts/fuzz.sh hostcalls [first random start, default from the clock] [runs, default 200]
+#
+# runs the hostile-host fuzzer instead: random host calls into the plug-in library built with
+# AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize), 20000 calls per run; a
+# run that fails is replayed alone with its random start and 1 run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "hostcalls" ]; then
+  start=${2:-$(date +%s)}
+  runs=${3:-200}
+  bash scripts/build.sh build/sanitize -DGANTRIX_SANITIZE=ON -DGANTRIX_BUILD_BENCHMARKS=OFF >/dev/null
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    build/sanitize/tests/fuzz/gx_host_call_fuzz build/sanitize/vst2/gantrix64.so "$start" "$runs" 20000
+  exit $?
+fi
 seconds=${1:-300}
 merge=${2:-}
 folder=build/fuzz

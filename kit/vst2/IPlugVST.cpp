@@ -201,7 +201,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     if (!ptr)
       return 0;
     // Names, labels and display texts never change after construction: only the value is
-    // read under the lock, and the text is made after it.
+    // read under the lock, and the text is made after it (labels point at fixed texts).
     IParam* param = index >= 0 && index < NParams() ? IPlugBase::GetParam(index) : nullptr;
     if (!param)
     {
@@ -210,7 +210,13 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     }
     if (opcode == kEffGetParamLabel)
     {
-      CopyToHost(ptr, param->GetLabelForHost(), kVstParamStringSize);
+      // A value with a display text of its own has no label: the value decides.
+      const char* label = nullptr;
+      {
+        WDL_MutexLock lock(GetMutex());
+        label = param->GetLabelForHost();
+      }
+      CopyToHost(ptr, label, kVstParamStringSize);
     }
     else if (opcode == kEffGetParamName)
     {

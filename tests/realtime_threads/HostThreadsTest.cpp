@@ -14,7 +14,14 @@ namespace {
 // The holds are microseconds of work; sanitizers make them several times slower. Most waits
 // stay well below the first bound; none comes near the milliseconds of serialising or parsing
 // a bank under the lock (the second), even when a busy machine slows the holder down.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// ThreadSanitizer slows every memory access many times over: there the test looks for races
+// and counts, not durations.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kTimed = false;
+#else
+constexpr bool kTimed = true;
+#endif
+#if defined(__SANITIZE_ADDRESS__)
 constexpr double kScale = 10.0;
 #else
 constexpr double kScale = 1.0;
@@ -38,11 +45,13 @@ TEST(HostThreads, TheAudioThreadWaitsOnlyBrieflyForTheLockAndNeverAllocates)
   EXPECT_EQ(r.mHoldsAheadOfAudio, 0);
   // Counted in the holder's processor time, so that a machine that runs neither thread for a
   // while does not count.
+  EXPECT_EQ(r.mHostCallsUnderLock, 0);
+  EXPECT_EQ(r.mTimeRequestsOutsideProcess, 0);
+  if (!kTimed)
+    return;
   const DurationHistogram& waits = r.mAudioWaitsInHolderTime;
   EXPECT_LT(waits.Percentile(0.5), kWaitBoundUs) << waits.Count() << " waits";
   EXPECT_LT(waits.Max(), kLongestWaitUs) << waits.Count() << " waits";
-  EXPECT_EQ(r.mHostCallsUnderLock, 0);
-  EXPECT_EQ(r.mTimeRequestsOutsideProcess, 0);
   for (const HammerResult::CallHolds& call : r.mHolds)
     EXPECT_LT(call.mHolds.Percentile(0.5), kWaitBoundUs) << call.mCall;
 }

@@ -17,7 +17,7 @@
 #include "drawing/IImage.h"
 #include "drawing/ImageCache.h"
 #include "drawing/TextRenderer.h"
-#include "engine/params/IParam.h"
+#include "kit/plug/IParam.h"
 #include "kit/plug/IPlugBase.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// Shared between the two X11 files of the kit (IGraphicsX11.cpp: the editor window;
-// X11Dialogs.cpp: menus and dialogs). Nothing outside backends/x11 includes it.
+// Shared between the X11 files of the kit (IGraphicsX11.cpp: the editor window;
+// X11PopupMenu.cpp and X11Dialogs.cpp: menus and dialogs). Nothing outside backends/x11
+// includes it.
 
 #include <X11/Xlib.h>
 

@@ -7,29 +7,22 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
-#include <mutex>
 #include <vector>
 
 #include "X11Common.h"
-#include "kit/base/WDL_String.h"
-#include "kit/graphics/FilePrompt.h"
+#include "X11Errors.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/IGraphicsPlatform.h"
-#include "kit/graphics/IPopupMenu.h"
-#include "kit/graphics/dialog/IDialog.h"
+#include "kit/graphics/MonotonicClock.h"
 #include "kit/graphics/drawing/TextRenderer.h"
-#include "kit/platform/Spawn.h"
 #include "kit/platform/WebBrowser.h"
 
 namespace {
@@ -50,115 +43,6 @@ constexpr long kEntryWindowEvents = ExposureMask | ButtonPressMask | KeyPressMas
 // anything was typed, keeps it: the entry moves into a window of its own.
 constexpr long kFocusReclaimMs = 300;
 
-// Xlib's default error handler ends the process: inside a host, an error on one of our
-// connections (a host window that went away first) must only be reported. Errors on the
-// host's own connections go to the handler that was there before ours. The handler is
-// process-wide: it is put back in place when another one replaced it, and taken out when
-// the last of our connections closes (the library may be unloaded afterwards).
-struct ErrorHandling
-{
-  std::mutex mMutex;                                 // the lists; taken by the handler
-  std::mutex mInstallMutex;                          // installing and removing; never by the handler
-  std::vector<std::pair<Display*, long>> mDisplays;  // with the number of errors seen
-  XErrorHandler mPrevious = nullptr;
-};
-
-ErrorHandling& Errors()
-{
-  static ErrorHandling errors;
-  return errors;
-}
-
-int OnXError(Display* display, XErrorEvent* error)
-{
-  ErrorHandling& errors = Errors();
-  XErrorHandler previous = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(errors.mMutex);
-    for (auto& [known, count] : errors.mDisplays)
-    {
-      if (known != display)
-        continue;
-      ++count;
-      char text[256] = {};
-      XGetErrorText(display, error->error_code, text, sizeof text);
-      std::fprintf(stderr, "IGraphics: X error: %s (request %d)\n", text, error->request_code);
-      return 0;
-    }
-    previous = errors.mPrevious;
-  }
-  return previous ? previous(display, error) : 0;
-}
-
-void RegisterDisplay(Display* display)
-{
-  ErrorHandling& errors = Errors();
-  std::lock_guard<std::mutex> install(errors.mInstallMutex);
-  const XErrorHandler current = XSetErrorHandler(OnXError);
-  std::lock_guard<std::mutex> lock(errors.mMutex);
-  errors.mDisplays.emplace_back(display, 0);
-  if (current != OnXError)
-    errors.mPrevious = current;
-}
-
-void UnregisterDisplay(Display* display)
-{
-  ErrorHandling& errors = Errors();
-  std::lock_guard<std::mutex> install(errors.mInstallMutex);
-  XErrorHandler previous = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(errors.mMutex);
-    auto& displays = errors.mDisplays;
-    displays.erase(std::remove_if(displays.begin(), displays.end(), [display](const auto& d) { return d.first == display; }),
-                   displays.end());
-    if (!displays.empty())
-      return;
-    previous = errors.mPrevious;
-    errors.mPrevious = nullptr;
-  }
-  // A handler that someone installed after ours stays.
-  const XErrorHandler current = XSetErrorHandler(previous);
-  if (current != OnXError)
-    XSetErrorHandler(current);
-}
-
-// Makes sure the error handler is ours (a host may have set its own since); errors seen
-// so far on the display.
-long ErrorCount(Display* display)
-{
-  ErrorHandling& errors = Errors();
-  {
-    std::lock_guard<std::mutex> install(errors.mInstallMutex);
-    const XErrorHandler current = XSetErrorHandler(OnXError);
-    if (current != OnXError)
-    {
-      std::lock_guard<std::mutex> lock(errors.mMutex);
-      errors.mPrevious = current;
-    }
-  }
-  std::lock_guard<std::mutex> lock(errors.mMutex);
-  for (const auto& [known, count] : errors.mDisplays)
-    if (known == display)
-      return count;
-  return 0;
-}
-
-// Each editor has a connection of its own, used by one thread at a time, but Xlib keeps
-// process-wide state (the error handler, the connection list) that editors of several
-// instances and the host touch from their threads. Recent Xlib does this by itself when it
-// loads; on older ones, before our first connection is the earliest a plug-in can.
-void InitXlibThreads()
-{
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { XInitThreads(); });
-}
-
-long NowMs()
-{
-  using namespace std::chrono;
-  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 IMouseMod ModFromState(unsigned state, unsigned button)
 {
   IMouseMod mod;
@@ -168,37 +52,6 @@ IMouseMod ModFromState(unsigned state, unsigned button)
   mod.C = (state & ControlMask) != 0;
   mod.A = (state & Mod1Mask) != 0;
   return mod;
-}
-
-// The argument vector of zenity or kdialog for a file prompt, or empty when neither is
-// installed. Every value is one argument: a file name never reaches a shell.
-std::vector<std::string> FileDialogCommand(const std::string& start, EFileAction action, const char* extensions)
-{
-  const std::vector<std::string> filters = FilePrompt::Filters(extensions);
-  std::string filterList;
-  for (const std::string& filter : filters)
-    filterList += (filterList.empty() ? "" : " ") + filter;
-  if (FindProgram("zenity"))
-  {
-    if (action == kFileChooseFolder)
-      return {"zenity", "--file-selection", "--directory", "--title=Choose Folder", "--filename=" + start};
-    std::vector<std::string> argv = {"zenity", "--file-selection",
-                                     action == kFileSave ? "--title=Save File" : "--title=Open File",
-                                     "--filename=" + start, "--file-filter=" + filterList};
-    if (action == kFileSave)
-    {
-      argv.push_back("--save");
-      argv.push_back("--confirm-overwrite");
-    }
-    return argv;
-  }
-  if (FindProgram("kdialog"))
-  {
-    if (action == kFileChooseFolder)
-      return {"kdialog", "--getexistingdirectory", start};
-    return {"kdialog", action == kFileSave ? "--getsavefilename" : "--getopenfilename", start, filterList};
-  }
-  return {};
 }
 
 class IGraphicsX11 : public IGraphicsPlatform
@@ -454,42 +307,7 @@ public:
 
   bool PromptForFile(WDL_String* file, EFileAction action, WDL_String* folder, const char* extensions) override
   {
-    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    const std::string startFolder = folder && !folder->Empty() ? folder->Get() : home;
-    // zenity opens inside a folder given with a trailing '/'.
-    const std::string start =
-      FilePrompt::JoinPath(startFolder, action == kFileChooseFolder ? std::string() : std::string(file->Get()));
-    const std::vector<std::string> argv = FileDialogCommand(start, action, extensions);
-    if (argv.empty())
-      return RunPathDialog(mCtx, file, action, startFolder, extensions);
-
-    SpawnResult result = RunProgram(argv, true, &mCtx.mCancelled);
-    if (mCtx.mCancelled.load(std::memory_order_acquire))
-    {
-      file->Set("");
-      return false;
-    }
-    if (!result.mStarted)
-      return RunPathDialog(mCtx, file, action, startFolder, extensions);
-    std::string chosen = result.mExitCode == 0 ? result.mOutput : std::string();
-    while (!chosen.empty() && (chosen.back() == '\n' || chosen.back() == '\r'))
-      chosen.pop_back();
-    if (!chosen.empty() && action == kFileSave)
-    {
-      // The dialogs check the name the user typed; a name that gets its extension only now
-      // is checked here.
-      const std::string withExtension = FilePrompt::AddDefaultExtension(chosen, extensions);
-      if (withExtension != chosen && access(withExtension.c_str(), F_OK) == 0)
-      {
-        const std::string question = withExtension + "\nalready exists. Do you want to replace it?";
-        if (RunMessageBox(mCtx, question.c_str(), "Save File", IGraphics::kMB_YESNO) != IGraphics::kIDYES)
-          chosen.clear();
-      }
-      if (!chosen.empty())
-        chosen = withExtension;
-    }
-    file->Set(chosen.c_str());
-    return !chosen.empty();
+    return RunFileDialog(mCtx, file, action, folder, extensions);
   }
 
   int RunModalDialog(IDialog& dialog) override
@@ -861,121 +679,6 @@ private:
 
 } // namespace
 
-bool InitX11Context(X11Context& ctx)
-{
-  Display* display = ctx.mDisplay;
-  ctx.mScreen = DefaultScreen(display);
-  ctx.mRoot = RootWindow(display, ctx.mScreen);
-  XVisualInfo info{};
-  if (!XMatchVisualInfo(display, ctx.mScreen, 24, TrueColor, &info) || info.red_mask != 0xFF0000 ||
-      info.green_mask != 0xFF00 || info.blue_mask != 0xFF)
-  {
-    std::fprintf(stderr, "IGraphics: the display offers no 24-bit TrueColor visual\n");
-    return false;
-  }
-  ctx.mVisual = info.visual;
-  ctx.mDepth = info.depth;
-  // One round trip for all of them.
-  char* names[] = {const_cast<char*>("WM_PROTOCOLS"),        const_cast<char*>("WM_DELETE_WINDOW"),
-                   const_cast<char*>("_NET_WM_WINDOW_TYPE"), const_cast<char*>("_NET_WM_WINDOW_TYPE_DIALOG"),
-                   const_cast<char*>("_NET_WM_NAME"),        const_cast<char*>("UTF8_STRING")};
-  Atom* atoms[] = {&ctx.mWmProtocols,      &ctx.mWmDeleteWindow, &ctx.mNetWmWindowType,
-                   &ctx.mNetWmWindowTypeDialog, &ctx.mNetWmName,  &ctx.mUtf8String};
-  static_assert(std::size(names) == std::size(atoms));
-  Atom found[std::size(names)] = {};
-  XInternAtoms(display, names, static_cast<int>(std::size(names)), False, found);
-  for (size_t i = 0; i < std::size(atoms); ++i)
-    *atoms[i] = found[i];
-  return true;
-}
-
-void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area)
-{
-  PutFrameBufferAt(ctx, window, buffer, area, area.L, area.T);
-}
-
-bool NextModalEvent(X11Context& ctx, XEvent* event)
-{
-  for (;;)
-  {
-    if (ctx.mCancelled.load(std::memory_order_acquire))
-      return false;
-    if (XPending(ctx.mDisplay) > 0)
-    {
-      XNextEvent(ctx.mDisplay, event);
-      return true;
-    }
-    pollfd fds[2] = {{ConnectionNumber(ctx.mDisplay), POLLIN, 0}, {ctx.mWakeFd, POLLIN, 0}};
-    poll(fds, ctx.mWakeFd >= 0 ? 2 : 1, -1);
-    // Wake-ups of the GUI loop wait in IGraphics for the next tick; here they only let
-    // the loop look at the cancel flag.
-    if (ctx.mWakeFd >= 0 && (fds[1].revents & POLLIN))
-    {
-      uint64_t wakeups = 0;
-      (void)!read(ctx.mWakeFd, &wakeups, sizeof wakeups);
-    }
-  }
-}
-
-void PutFrameBufferAt(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area, int x, int y)
-{
-  const IRECT r = area.Intersect(buffer.Bounds());
-  if (r.Empty() || !buffer.Allocated())
-    return;
-  XImage* image = XCreateImage(ctx.mDisplay, ctx.mVisual, static_cast<unsigned>(ctx.mDepth), ZPixmap, 0,
-                               reinterpret_cast<char*>(const_cast<uint32_t*>(buffer.Data())),
-                               static_cast<unsigned>(buffer.Width()), static_cast<unsigned>(buffer.Height()), 32,
-                               buffer.Width() * 4);
-  if (!image)
-    return;
-  GC gc = XCreateGC(ctx.mDisplay, window, 0, nullptr);
-  XPutImage(ctx.mDisplay, window, gc, image, r.L, r.T, x + (r.L - area.L), y + (r.T - area.T),
-            static_cast<unsigned>(r.W()), static_cast<unsigned>(r.H()));
-  XFreeGC(ctx.mDisplay, gc);
-  image->data = nullptr; // the pixels belong to the frame buffer
-  XDestroyImage(image);
-}
-
-EKey KeyFromEvent(XKeyEvent& event, std::string* text)
-{
-  char buffer[16] = {};
-  KeySym keysym = 0;
-  const int length = XLookupString(&event, buffer, sizeof buffer - 1, &keysym, nullptr);
-  switch (keysym)
-  {
-    case XK_BackSpace: return kKeyBackspace;
-    case XK_Delete: case XK_KP_Delete: return kKeyDelete;
-    case XK_Left: case XK_KP_Left: return kKeyLeft;
-    case XK_Right: case XK_KP_Right: return kKeyRight;
-    case XK_Up: case XK_KP_Up: return kKeyUp;
-    case XK_Down: case XK_KP_Down: return kKeyDown;
-    case XK_Home: case XK_KP_Home: return kKeyHome;
-    case XK_End: case XK_KP_End: return kKeyEnd;
-    case XK_Return: case XK_KP_Enter: return kKeyEnter;
-    case XK_Escape: return kKeyEscape;
-    case XK_Tab: return kKeyTab;
-    default: break;
-  }
-  // XLookupString gives Latin-1: the kit's texts are UTF-8.
-  text->clear();
-  for (int i = 0; i < length; ++i)
-  {
-    const unsigned char c = static_cast<unsigned char>(buffer[i]);
-    if (c < 0x20 || c == 0x7F)
-      continue;
-    if (c < 0x80)
-    {
-      *text += static_cast<char>(c);
-    }
-    else
-    {
-      *text += static_cast<char>(0xC0 | (c >> 6));
-      *text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return kKeyNone;
-}
-
 std::unique_ptr<IGraphicsPlatform> MakeX11Platform(IGraphics* graphics)
 {
   const char* name = std::getenv("DISPLAY");
@@ -994,92 +697,6 @@ std::unique_ptr<IGraphicsPlatform> MakeX11Platform(IGraphics* graphics)
   return platform;
 }
 
-namespace {
-
-// The window's title: _NET_WM_NAME (UTF-8) or WM_NAME.
-std::string WindowTitle(Display* display, Window window, Atom netWmName, Atom utf8String)
-{
-  std::string title;
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8String, &type, &format, &count, &after,
-                         &data) == Success && data)
-  {
-    title.assign(reinterpret_cast<const char*>(data), count);
-    XFree(data);
-    return title;
-  }
-  char* name = nullptr;
-  if (XFetchName(display, window, &name) && name)
-  {
-    title = name;
-    XFree(name);
-  }
-  return title;
-}
-
-// Depth-first search of the window tree (window managers put top-level windows into
-// frames of their own).
-Window FindByTitle(Display* display, Window window, const std::string& title, Atom netWmName, Atom utf8String,
-                   int depth)
-{
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, window, &root, &parent, &children, &count))
-    return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < count && !found; ++i)
-  {
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
-        attributes.override_redirect)
-      continue;
-    if (WindowTitle(display, children[i], netWmName, utf8String) == title)
-      found = children[i];
-    else if (depth < 3)
-      found = FindByTitle(display, children[i], title, netWmName, utf8String, depth + 1);
-  }
-  if (children)
-    XFree(children);
-  return found;
-}
-
-} // namespace
-
-bool RaiseTopLevelWindow(const char* title)
-{
-  const char* name = std::getenv("DISPLAY");
-  if (!title || !name || !*name)
-    return false;
-  InitXlibThreads();
-  Display* display = XOpenDisplay(name);
-  if (!display)
-    return false;
-  const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-  const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
-  const Window root = DefaultRootWindow(display);
-  const Window window = FindByTitle(display, root, title, netWmName, utf8String, 0);
-  if (window)
-  {
-    // Ask the window manager to activate it; without one, raise it and give it the keyboard.
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1; // from an application
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XMapRaised(display, window);
-    XSync(display, False);
-  }
-  XCloseDisplay(display);
-  return window != 0;
-}
-
 bool DisplayAvailable(std::string* error)
 {
   const char* name = std::getenv("DISPLAY");
@@ -1096,88 +713,4 @@ bool DisplayAvailable(std::string* error)
   }
   XCloseDisplay(display);
   return true;
-}
-
-namespace {
-
-bool HasClassName(Display* display, Window window, const char* className)
-{
-  XClassHint hint{};
-  if (!XGetClassHint(display, window, &hint))
-    return false;
-  const bool match = hint.res_class && std::strcmp(hint.res_class, className) == 0;
-  if (hint.res_name)
-    XFree(hint.res_name);
-  if (hint.res_class)
-    XFree(hint.res_class);
-  return match;
-}
-
-bool HasPid(Display* display, Window window, Atom netWmPid, pid_t pid)
-{
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
-        Success || !data)
-    return false;
-  const bool match = format == 32 && count == 1 && *reinterpret_cast<const long*>(data) == static_cast<long>(pid);
-  XFree(data);
-  return match;
-}
-
-// Depth-first search below window: window managers put the program's windows into frames.
-Window FindProgramWindow(Display* display, Window window, const char* className, Atom netWmPid, pid_t pid, int depth)
-{
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, window, &root, &parent, &children, &count))
-    return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < count && !found; ++i)
-  {
-    if (HasClassName(display, children[i], className) && HasPid(display, children[i], netWmPid, pid))
-      found = children[i];
-    else if (depth < 3)
-      found = FindProgramWindow(display, children[i], className, netWmPid, pid, depth + 1);
-  }
-  if (children)
-    XFree(children);
-  return found;
-}
-
-} // namespace
-
-bool RaiseProgramWindow(const char* className, pid_t pid)
-{
-  const char* name = std::getenv("DISPLAY");
-  if (!className || pid <= 0 || !name || !*name)
-    return false;
-  Display* display = XOpenDisplay(name);
-  if (!display)
-    return false;
-  // Windows of other clients may vanish during the search: their errors mean "not this one".
-  const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  const Window root = DefaultRootWindow(display);
-  const Window window =
-    FindProgramWindow(display, root, className, XInternAtom(display, "_NET_WM_PID", False), pid, 0);
-  if (window)
-  {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1; // from an application
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    // Mapping an iconic window brings it back (ICCCM); without a window manager it shows it.
-    XMapRaised(display, window);
-  }
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  XCloseDisplay(display);
-  return window != 0;
 }

@@ -62,5 +62,8 @@ int RunMessageBox(X11Context& ctx, const char* text, const char* title, int type
 // Modal path-entry dialog; file gets the chosen path (empty when cancelled).
 bool RunPathDialog(X11Context& ctx, WDL_String* file, EFileAction action, const std::string& folder,
                    const char* extensions);
+// Modal file prompt (zenity, kdialog or the path-entry dialog); file gets the chosen path
+// (empty when cancelled), folder is where it starts.
+bool RunFileDialog(X11Context& ctx, WDL_String* file, EFileAction action, WDL_String* folder, const char* extensions);
 // Modal kit dialog; returns its result.
 int RunDialogWindow(X11Context& ctx, IDialog& dialog);

@@ -49,9 +49,11 @@ bool InitX11Context(X11Context& ctx);
 void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area);
 // Puts an area of a frame buffer into a window with its top-left corner at (x, y).
 void PutFrameBufferAt(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area, int x, int y);
-// The next event of a modal loop. Waits on the connection and the wake-up descriptor;
-// false once the modal loops are cancelled (IGraphicsPlatform::CancelModal).
-bool NextModalEvent(X11Context& ctx, XEvent* event);
+// The modal loop every menu and dialog runs in: each event goes to handle, which says
+// whether it was the modal window's; the others go to ctx.mForeignEvent (the editor). Runs
+// until ended() is true (asked before each event). False when the modal loops are
+// cancelled first (IGraphicsPlatform::CancelModal: the editor closes).
+bool RunModalLoop(X11Context& ctx, const std::function<bool(XEvent&)>& handle, const std::function<bool()>& ended);
 // The kit's key for a key event, and the typed text (UTF-8) when it is a character.
 EKey KeyFromEvent(XKeyEvent& event, std::string* text);
 

@@ -1,13 +1,10 @@
 // What the kit's X11 windows share: the connection's atoms and visual, putting frame
-// buffers into windows, the modal loops' event source and the keys of key events (GUI
-// thread).
+// buffers into windows, and the keys of key events (GUI thread).
 
 #include "X11Common.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -44,29 +41,6 @@ bool InitX11Context(X11Context& ctx)
 void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area)
 {
   PutFrameBufferAt(ctx, window, buffer, area, area.L, area.T);
-}
-
-bool NextModalEvent(X11Context& ctx, XEvent* event)
-{
-  for (;;)
-  {
-    if (ctx.mCancelled.load(std::memory_order_acquire))
-      return false;
-    if (XPending(ctx.mDisplay) > 0)
-    {
-      XNextEvent(ctx.mDisplay, event);
-      return true;
-    }
-    pollfd fds[2] = {{ConnectionNumber(ctx.mDisplay), POLLIN, 0}, {ctx.mWakeFd, POLLIN, 0}};
-    poll(fds, ctx.mWakeFd >= 0 ? 2 : 1, -1);
-    // Wake-ups of the GUI loop wait in IGraphics for the next tick; here they only let
-    // the loop look at the cancel flag.
-    if (ctx.mWakeFd >= 0 && (fds[1].revents & POLLIN))
-    {
-      uint64_t wakeups = 0;
-      (void)!read(ctx.mWakeFd, &wakeups, sizeof wakeups);
-    }
-  }
 }
 
 void PutFrameBufferAt(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area, int x, int y)

@@ -129,17 +129,9 @@ public:
     mSurface.Show();
     int answer = 0;
     bool focused = false;
-    while (answer == 0)
-    {
-      XEvent event;
-      if (!NextModalEvent(mCtx, &event))
-        return closeAnswer; // the editor closes: as by the close box
+    auto handle = [&](XEvent& event) {
       if (event.xany.window != mSurface.mWindow)
-      {
-        if (mCtx.mForeignEvent)
-          mCtx.mForeignEvent(event);
-        continue;
-      }
+        return false;
       switch (event.type)
       {
         case Expose:
@@ -178,7 +170,10 @@ public:
         default:
           break;
       }
-    }
+      return true;
+    };
+    if (!RunModalLoop(mCtx, handle, [&] { return answer != 0; }))
+      return closeAnswer; // the editor closes: as by the close box
     return answer;
   }
 
@@ -456,23 +451,9 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
   dialog.Begin();
   surface.Show();
   bool focused = false;
-  while (!dialog.Ended())
-  {
-    XEvent event;
-    if (!NextModalEvent(ctx, &event))
-    {
-      // The editor closes: as by the close box, and ended whatever the handler does.
-      dialog.UserCancel();
-      if (!dialog.Ended())
-        dialog.EndDialog(IDialog::kIDCancel);
-      break;
-    }
+  auto handle = [&](XEvent& event) {
     if (event.xany.window != surface.mWindow)
-    {
-      if (ctx.mForeignEvent)
-        ctx.mForeignEvent(event);
-      continue;
-    }
+      return false;
     switch (event.type)
     {
       case Expose:
@@ -533,6 +514,14 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
     }
     if (!dialog.Ended())
       paint();
+    return true;
+  };
+  if (!RunModalLoop(ctx, handle, [&] { return dialog.Ended(); }))
+  {
+    // The editor closes: as by the close box, and ended whatever the handler does.
+    dialog.UserCancel();
+    if (!dialog.Ended())
+      dialog.EndDialog(IDialog::kIDCancel);
   }
   return dialog.Result();
 }

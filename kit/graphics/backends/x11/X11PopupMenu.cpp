@@ -50,13 +50,8 @@ public:
       Close();
       return nullptr;
     }
-    while (!mDone)
-    {
-      XEvent event;
-      if (!NextModalEvent(mCtx, &event))
-        break; // the editor closes: nothing was picked
-      Handle(event);
-    }
+    // When the editor closes first, nothing was picked.
+    RunModalLoop(mCtx, [this](XEvent& event) { return Handle(event); }, [this] { return mDone; });
     Close();
     return mResult;
   }
@@ -227,7 +222,8 @@ private:
     return -1;
   }
 
-  void Handle(XEvent& event)
+  // The grabs send every pointer and key event here; true when the event was the menu's.
+  bool Handle(XEvent& event)
   {
     int levelIdx = -1;
     int itemIdx = -1;
@@ -235,32 +231,33 @@ private:
     {
       case Expose:
         for (MenuLevel& level : mLevels)
+        {
           if (level.mSurface->mWindow == event.xexpose.window)
+          {
             level.mSurface->Put();
-        if (mCtx.mForeignEvent)
-          mCtx.mForeignEvent(event);
-        break;
+            return true;
+          }
+        }
+        return false;
       case MotionNotify:
         if (HitTest(event.xmotion.x_root, event.xmotion.y_root, &levelIdx, &itemIdx) && itemIdx >= 0)
           SetHover(levelIdx, itemIdx, true);
-        break;
+        return true;
       case ButtonPress:
         if (!HitTest(event.xbutton.x_root, event.xbutton.y_root, &levelIdx, &itemIdx))
           mDone = true; // a click outside every menu dismisses it
         else if (itemIdx >= 0)
           SetHover(levelIdx, itemIdx, true);
-        break;
+        return true;
       case ButtonRelease:
         if (HitTest(event.xbutton.x_root, event.xbutton.y_root, &levelIdx, &itemIdx) && itemIdx >= 0)
           Pick(levelIdx, itemIdx);
-        break;
+        return true;
       case KeyPress:
         HandleKey(event.xkey);
-        break;
+        return true;
       default:
-        if (mCtx.mForeignEvent)
-          mCtx.mForeignEvent(event);
-        break;
+        return false;
     }
   }
 

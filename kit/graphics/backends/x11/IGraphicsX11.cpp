@@ -5,7 +5,6 @@
 // Kit headers first: Xlib defines macros (Bool, Status) that clash with kit names.
 #include "kit/plug/IPlugBase.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -18,27 +17,22 @@
 #include <vector>
 
 #include "X11Common.h"
+#include "X11EntryWindow.h"
 #include "X11Errors.h"
+#include "X11MenuBar.h"
+#include "X11WindowProperties.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/IGraphicsPlatform.h"
 #include "kit/graphics/MonotonicClock.h"
-#include "kit/graphics/drawing/TextRenderer.h"
 #include "kit/platform/WebBrowser.h"
 
 namespace {
 
 constexpr unsigned kWheelAway = 4;
 constexpr unsigned kWheelToward = 5;
-constexpr int kMenuBarHeight = 24;
-constexpr int kMenuBarPadding = 10;
-constexpr IColor kMenuBarFace(255, 236, 236, 236);
-constexpr IColor kMenuBarLine(255, 190, 190, 190);
-constexpr IColor kMenuBarText(255, 20, 20, 20);
-constexpr IColor kMenuBarPressed(255, 52, 101, 164);
 constexpr long kFrameEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
 constexpr long kEditorEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                                FocusChangeMask | StructureNotifyMask;
-constexpr long kEntryWindowEvents = ExposureMask | ButtonPressMask | KeyPressMask | FocusChangeMask | StructureNotifyMask;
 // A host that takes the keyboard back this soon after the text entry asked for it, before
 // anything was typed, keeps it: the entry moves into a window of its own.
 constexpr long kFocusReclaimMs = 300;
@@ -68,7 +62,7 @@ public:
       if (event.type == Expose && event.xexpose.window == mWindow)
         PresentExposed(event.xexpose);
       else if (event.type == Expose && mFrame && event.xexpose.window == mFrame && event.xexpose.count == 0)
-        DrawMenuBar();
+        mMenuBar.Draw(mCtx, mFrame);
     };
   }
 
@@ -114,10 +108,7 @@ public:
       return nullptr;
     if (mTopLevel)
     {
-      const char* title = mGraphics->GetPlug() ? mGraphics->GetPlug()->GetEffectName() : "";
-      XStoreName(display, mWindow, title);
-      XChangeProperty(display, mWindow, mCtx.mNetWmName, mCtx.mUtf8String, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
+      SetWindowTitle(mCtx, mWindow, mGraphics->GetPlug() ? mGraphics->GetPlug()->GetEffectName() : "");
       XSetWMProtocols(display, mWindow, &mCtx.mWmDeleteWindow, 1);
       XSizeHints hints{};
       hints.flags = PMinSize | PMaxSize;
@@ -152,7 +143,7 @@ public:
     Display* display = mCtx.mDisplay;
     mOptions = options;
     const int width = mGraphics->Width();
-    const int height = mGraphics->Height() + kMenuBarHeight;
+    const int height = mGraphics->Height() + X11MenuBar::kHeight;
     const int x = DisplayWidth(display, mCtx.mScreen) / 2 - width / 2;
     const int y = DisplayHeight(display, mCtx.mScreen) / 2 - height / 2;
 
@@ -167,8 +158,8 @@ public:
                            CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
     if (!mFrame)
       return nullptr;
-    SetTitle(mFrame, options.mTitle.c_str());
-    SetIdentity(mFrame, options);
+    SetWindowTitle(mCtx, mFrame, options.mTitle.c_str());
+    SetWindowIdentity(mCtx, mFrame, options);
     XSetWMProtocols(display, mFrame, &mCtx.mWmDeleteWindow, 1);
     XSizeHints hints{};
     hints.flags = PPosition | PMinSize | PMaxSize;
@@ -177,10 +168,9 @@ public:
     hints.min_width = hints.max_width = width;
     hints.min_height = hints.max_height = height;
     XSetWMNormalHints(display, mFrame, &hints);
-    SetIcons(options.mIcons);
+    SetWindowIcons(mCtx, mFrame, options.mIcons);
 
-    mMenuBar.Resize(width, kMenuBarHeight);
-    LayoutMenuBar();
+    mMenuBar.Layout(width, options.mMenuBar);
     void* editor = OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(mFrame)));
     if (!editor)
     {
@@ -188,7 +178,7 @@ public:
       mFrame = 0;
       return nullptr;
     }
-    XMoveWindow(display, mWindow, 0, kMenuBarHeight);
+    XMoveWindow(display, mWindow, 0, X11MenuBar::kHeight);
     mCtx.mOwnerTopLevel = mFrame;
     XMapWindow(display, mFrame);
     XFlush(display);
@@ -331,116 +321,28 @@ public:
   }
 
 private:
-  // WM_CLASS, and _NET_WM_PID with the WM_CLIENT_MACHINE that gives it its meaning.
-  void SetIdentity(Window window, const IMainWindowOptions& options)
-  {
-    if (!options.mClassInstance.empty() || !options.mClassName.empty())
-    {
-      std::string instance = options.mClassInstance;
-      std::string name = options.mClassName;
-      XClassHint hint{};
-      hint.res_name = instance.data();
-      hint.res_class = name.data();
-      XSetClassHint(mCtx.mDisplay, window, &hint);
-    }
-    const long pid = static_cast<long>(getpid());
-    XChangeProperty(mCtx.mDisplay, window, XInternAtom(mCtx.mDisplay, "_NET_WM_PID", False), XA_CARDINAL, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) == 0)
-      XChangeProperty(mCtx.mDisplay, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
-  }
-
-  void SetTitle(Window window, const char* title)
-  {
-    XStoreName(mCtx.mDisplay, window, title);
-    XChangeProperty(mCtx.mDisplay, window, mCtx.mNetWmName, mCtx.mUtf8String, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
-  }
-
-  // _NET_WM_ICON: for each size, width, height and the pixels, each a CARDINAL (long).
-  void SetIcons(const std::vector<IMainWindowOptions::Icon>& icons)
-  {
-    std::vector<long> data;
-    for (const IMainWindowOptions::Icon& icon : icons)
-    {
-      if (icon.mWidth <= 0 || icon.mHeight <= 0 || icon.mArgb.size() != static_cast<size_t>(icon.mWidth) * icon.mHeight)
-        continue;
-      data.push_back(icon.mWidth);
-      data.push_back(icon.mHeight);
-      for (uint32_t pixel : icon.mArgb)
-        data.push_back(static_cast<long>(pixel));
-    }
-    if (data.empty())
-      return;
-    const Atom netWmIcon = XInternAtom(mCtx.mDisplay, "_NET_WM_ICON", False);
-    XChangeProperty(mCtx.mDisplay, mFrame, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
-  }
-
-  void LayoutMenuBar()
-  {
-    mMenuItems.clear();
-    const IText style(13, &kMenuBarText, "DejaVu Sans", IText::kStyleNormal, IText::kAlignCenter);
-    int x = 2;
-    for (const IMainWindowOptions::MenuCommand& command : mOptions.mMenuBar)
-    {
-      const int w = TextRenderer::Measure(style, command.mText.c_str()).mWidth + 2 * kMenuBarPadding;
-      mMenuItems.push_back(IRECT(x, 1, x + w, kMenuBarHeight - 2));
-      x += w;
-    }
-  }
-
-  void DrawMenuBar()
-  {
-    mMenuBar.SetClip(mMenuBar.Bounds());
-    mMenuBar.FillRect(mMenuBar.Bounds(), kMenuBarFace, 1.0f);
-    mMenuBar.FillRect(IRECT(0, kMenuBarHeight - 1, mMenuBar.Width(), kMenuBarHeight), kMenuBarLine, 1.0f);
-    for (size_t i = 0; i < mMenuItems.size(); ++i)
-    {
-      const bool pressed = static_cast<int>(i) == mMenuPressed;
-      if (pressed)
-        mMenuBar.FillRect(mMenuItems[i], kMenuBarPressed, 1.0f);
-      const IText style(13, pressed ? &COLOR_WHITE : &kMenuBarText, "DejaVu Sans", IText::kStyleNormal,
-                        IText::kAlignCenter);
-      TextRenderer::Draw(mMenuBar, style, mOptions.mMenuBar[i].mText.c_str(), mMenuItems[i]);
-    }
-    PutFrameBuffer(mCtx, mFrame, mMenuBar, mMenuBar.Bounds());
-    XFlush(mCtx.mDisplay);
-  }
-
-  int MenuItemAt(int x, int y) const
-  {
-    for (size_t i = 0; i < mMenuItems.size(); ++i)
-      if (mMenuItems[i].Contains(x, y))
-        return static_cast<int>(i);
-    return -1;
-  }
-
   void DispatchFrame(XEvent& event)
   {
     switch (event.type)
     {
       case Expose:
         if (event.xexpose.count == 0)
-          DrawMenuBar();
+          mMenuBar.Draw(mCtx, mFrame);
         break;
       case ButtonPress:
         if (event.xbutton.button == Button1)
         {
-          mMenuPressed = MenuItemAt(event.xbutton.x, event.xbutton.y);
-          DrawMenuBar();
+          mMenuBar.Press(event.xbutton.x, event.xbutton.y);
+          mMenuBar.Draw(mCtx, mFrame);
         }
         break;
       case ButtonRelease:
-        if (event.xbutton.button == Button1 && mMenuPressed >= 0)
+        if (event.xbutton.button == Button1 && mMenuBar.Pressed())
         {
-          const int item = mMenuPressed;
-          mMenuPressed = -1;
-          DrawMenuBar();
+          const int item = mMenuBar.Release(event.xbutton.x, event.xbutton.y);
+          mMenuBar.Draw(mCtx, mFrame);
           // The command may run a modal dialog: it runs inside this event's handling.
-          if (MenuItemAt(event.xbutton.x, event.xbutton.y) == item && mOptions.mOnMenuCommand)
+          if (item >= 0 && mOptions.mOnMenuCommand)
             mOptions.mOnMenuCommand(mOptions.mMenuBar[static_cast<size_t>(item)].mId);
         }
         break;
@@ -488,39 +390,8 @@ private:
     const IRECT entry = mGraphics->GetTextEntryRect();
     if (mEntryWindow || entry.Empty())
       return;
-    Display* display = mCtx.mDisplay;
-    int rootX = 0, rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, mWindow, mCtx.mRoot, entry.L, entry.T, &rootX, &rootY, &child);
-    XSetWindowAttributes attributes{};
-    attributes.event_mask = kEntryWindowEvents;
-    attributes.background_pixel = 0;
-    attributes.border_pixel = 0;
-    attributes.colormap = mColormap;
-    mEntryWindow = XCreateWindow(display, mCtx.mRoot, rootX, rootY, static_cast<unsigned>(entry.W()),
-                                 static_cast<unsigned>(entry.H()), 0, mCtx.mDepth, InputOutput, mCtx.mVisual,
-                                 CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
-    if (!mEntryWindow)
-      return;
-    SetTitle(mEntryWindow, mGraphics->GetPlug() ? mGraphics->GetPlug()->GetEffectName() : "");
-    XChangeProperty(display, mEntryWindow, mCtx.mNetWmWindowType, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&mCtx.mNetWmWindowTypeDialog), 1);
-    if (mCtx.mOwnerTopLevel)
-      XSetTransientForHint(display, mEntryWindow, mCtx.mOwnerTopLevel);
-    XSetWMProtocols(display, mEntryWindow, &mCtx.mWmDeleteWindow, 1);
-    XSizeHints hints{};
-    hints.flags = USPosition | PPosition | PMinSize | PMaxSize;
-    hints.x = rootX;
-    hints.y = rootY;
-    hints.min_width = hints.max_width = entry.W();
-    hints.min_height = hints.max_height = entry.H();
-    XSetWMNormalHints(display, mEntryWindow, &hints);
-    XWMHints wmHints{};
-    wmHints.flags = InputHint;
-    wmHints.input = True;
-    XSetWMHints(display, mEntryWindow, &wmHints);
-    XMapRaised(display, mEntryWindow);
-    XFlush(display);
+    const char* title = mGraphics->GetPlug() ? mGraphics->GetPlug()->GetEffectName() : "";
+    mEntryWindow = MakeEntryWindow(mCtx, mWindow, mColormap, entry, title);
     mEntryFocused = false;
   }
 
@@ -662,9 +533,7 @@ private:
   Window mFrame = 0;
   Colormap mFrameColormap = 0;
   IMainWindowOptions mOptions;
-  FrameBuffer mMenuBar;
-  std::vector<IRECT> mMenuItems;
-  int mMenuPressed = -1;
+  X11MenuBar mMenuBar;
   bool mTopLevel = false;
   bool mClosedByUser = false;
   bool mFrameGone = false;

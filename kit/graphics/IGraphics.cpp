@@ -289,36 +289,26 @@ void IGraphics::ApplyPendingValues()
 
 void* IGraphics::OpenWindow(void* parent)
 {
-  ClaimGuiThread();
-  const DrawingPreparation preparation(!mPlatformTried);
-  IGraphicsPlatform* platform = PlatformForDialogs();
-  if (!platform)
-  {
-    std::fprintf(stderr, "IGraphics::OpenWindow: no display\n");
-    return nullptr;
-  }
-  void* handle = platform->OpenWindow(parent);
-  if (handle)
-  {
-    EnsureFrameBuffer();
-    SetAllDirty();
-    mLastTickMs = -1;
-    mWindowOpen.store(true, std::memory_order_release);
-  }
-  return handle;
+  return OpenWith("OpenWindow", [parent](IGraphicsPlatform& platform) { return platform.OpenWindow(parent); });
 }
 
 void* IGraphics::OpenMainWindow(const IMainWindowOptions& options)
+{
+  return OpenWith("OpenMainWindow",
+                  [&options](IGraphicsPlatform& platform) { return platform.OpenMainWindow(options); });
+}
+
+void* IGraphics::OpenWith(const char* operation, const std::function<void*(IGraphicsPlatform&)>& open)
 {
   ClaimGuiThread();
   const DrawingPreparation preparation(!mPlatformTried);
   IGraphicsPlatform* platform = PlatformForDialogs();
   if (!platform)
   {
-    std::fprintf(stderr, "IGraphics::OpenMainWindow: no display\n");
+    std::fprintf(stderr, "IGraphics::%s: no display\n", operation);
     return nullptr;
   }
-  void* handle = platform->OpenMainWindow(options);
+  void* handle = open(*platform);
   if (handle)
   {
     EnsureFrameBuffer();

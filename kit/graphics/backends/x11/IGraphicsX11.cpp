@@ -95,15 +95,9 @@ public:
       return nullptr;
     }
 
-    XSetWindowAttributes attributes{};
-    attributes.event_mask = kEditorEvents;
-    attributes.background_pixel = 0;
-    attributes.border_pixel = 0;
-    attributes.colormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
-    mColormap = attributes.colormap;
-    mWindow = XCreateWindow(display, parentWindow, 0, 0, static_cast<unsigned>(mGraphics->Width()),
-                            static_cast<unsigned>(mGraphics->Height()), 0, mCtx.mDepth, InputOutput, mCtx.mVisual,
-                            CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
+    mColormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
+    mWindow = CreateKitWindow(mCtx, parentWindow, IRECT(0, 0, mGraphics->Width(), mGraphics->Height()), kEditorEvents,
+                              mColormap);
     if (!mWindow)
       return nullptr;
     if (mTopLevel)
@@ -144,18 +138,11 @@ public:
     mOptions = options;
     const int width = mGraphics->Width();
     const int height = mGraphics->Height() + X11MenuBar::kHeight;
-    const int x = DisplayWidth(display, mCtx.mScreen) / 2 - width / 2;
-    const int y = DisplayHeight(display, mCtx.mScreen) / 2 - height / 2;
+    const int x = std::max(DisplayWidth(display, mCtx.mScreen) / 2 - width / 2, 0);
+    const int y = std::max(DisplayHeight(display, mCtx.mScreen) / 2 - height / 2, 0);
 
-    XSetWindowAttributes attributes{};
-    attributes.event_mask = kFrameEvents;
-    attributes.background_pixel = 0;
-    attributes.border_pixel = 0;
-    attributes.colormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
-    mFrameColormap = attributes.colormap;
-    mFrame = XCreateWindow(display, mCtx.mRoot, std::max(x, 0), std::max(y, 0), static_cast<unsigned>(width),
-                           static_cast<unsigned>(height), 0, mCtx.mDepth, InputOutput, mCtx.mVisual,
-                           CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
+    mFrameColormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
+    mFrame = CreateKitWindow(mCtx, mCtx.mRoot, IRECT(x, y, x + width, y + height), kFrameEvents, mFrameColormap);
     if (!mFrame)
       return nullptr;
     SetWindowTitle(mCtx, mFrame, options.mTitle.c_str());
@@ -163,8 +150,8 @@ public:
     XSetWMProtocols(display, mFrame, &mCtx.mWmDeleteWindow, 1);
     XSizeHints hints{};
     hints.flags = PPosition | PMinSize | PMaxSize;
-    hints.x = std::max(x, 0);
-    hints.y = std::max(y, 0);
+    hints.x = x;
+    hints.y = y;
     hints.min_width = hints.max_width = width;
     hints.min_height = hints.max_height = height;
     XSetWMNormalHints(display, mFrame, &hints);

@@ -45,6 +45,11 @@ struct X11Context
 // Opens the display's atoms and visual into ctx; false when the visual is not 24- or
 // 32-bit TrueColor.
 bool InitX11Context(X11Context& ctx);
+// A window of the kit's visual under parent at rect (parent's coordinates), black until
+// drawn, with that colormap and event mask; the window manager leaves an override-redirect
+// one alone. 0 when it cannot be made.
+Window CreateKitWindow(X11Context& ctx, Window parent, const IRECT& rect, long eventMask, Colormap colormap,
+                       bool overrideRedirect = false);
 // Puts an area of a frame buffer into a window at the same place.
 void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area);
 // Puts an area of a frame buffer into a window with its top-left corner at (x, y).

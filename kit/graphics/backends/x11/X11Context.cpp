@@ -38,6 +38,20 @@ bool InitX11Context(X11Context& ctx)
   return true;
 }
 
+Window CreateKitWindow(X11Context& ctx, Window parent, const IRECT& rect, long eventMask, Colormap colormap,
+                       bool overrideRedirect)
+{
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = overrideRedirect ? True : False;
+  attributes.event_mask = eventMask;
+  attributes.background_pixel = 0;
+  attributes.border_pixel = 0;
+  attributes.colormap = colormap;
+  return XCreateWindow(ctx.mDisplay, parent, rect.L, rect.T, static_cast<unsigned>(rect.W()),
+                       static_cast<unsigned>(rect.H()), 0, ctx.mDepth, InputOutput, ctx.mVisual,
+                       CWOverrideRedirect | CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
+}
+
 void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area)
 {
   PutFrameBufferAt(ctx, window, buffer, area, area.L, area.T);

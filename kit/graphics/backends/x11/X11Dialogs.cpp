@@ -30,6 +30,7 @@ constexpr int kButtonGap = 10;
 constexpr int kIconSize = 32;
 constexpr int kTabChars = 8;
 constexpr int kMinBoxWidth = 280;
+constexpr long kDialogEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask;
 
 struct Button
 {
@@ -94,9 +95,7 @@ class DialogRun
 public:
   DialogRun(X11Context& ctx, int width, int height, const char* title)
     : mCtx(ctx),
-      mSurface(ctx, PlaceOnScreen(ctx, (DisplayWidth(ctx.mDisplay, ctx.mScreen) - width) / 2,
-                                  (DisplayHeight(ctx.mDisplay, ctx.mScreen) - height) / 2, width, height),
-               false, ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask, title)
+      mSurface(ctx, CenterOnScreen(ctx, width, height), false, kDialogEvents, title)
   {
   }
 
@@ -378,10 +377,7 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
   constexpr int kArrowWidth = 16;
   const int width = std::max(dialog.Width(), 1);
   const int height = std::max(dialog.Height(), 1);
-  const IRECT screen = ScreenRect(ctx);
-  X11Surface surface(ctx, PlaceOnScreen(ctx, (screen.W() - width) / 2, (screen.H() - height) / 2, width, height),
-                     false, ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask,
-                     dialog.Title().c_str());
+  X11Surface surface(ctx, CenterOnScreen(ctx, width, height), false, kDialogEvents, dialog.Title().c_str());
   FrameBuffer& fb = surface.mBuffer;
   int pressed = -1;
   const bool ownFont = dialog.FontSize() > 0 && !dialog.FontFamily().empty();

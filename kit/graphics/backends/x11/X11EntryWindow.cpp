@@ -17,14 +17,8 @@ Window MakeEntryWindow(X11Context& ctx, Window editor, Colormap colormap, const 
   int rootX = 0, rootY = 0;
   Window child = 0;
   XTranslateCoordinates(display, editor, ctx.mRoot, entry.L, entry.T, &rootX, &rootY, &child);
-  XSetWindowAttributes attributes{};
-  attributes.event_mask = kEntryWindowEvents;
-  attributes.background_pixel = 0;
-  attributes.border_pixel = 0;
-  attributes.colormap = colormap;
-  const Window window = XCreateWindow(display, ctx.mRoot, rootX, rootY, static_cast<unsigned>(entry.W()),
-                                      static_cast<unsigned>(entry.H()), 0, ctx.mDepth, InputOutput, ctx.mVisual,
-                                      CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
+  const Window window = CreateKitWindow(ctx, ctx.mRoot, IRECT(rootX, rootY, rootX + entry.W(), rootY + entry.H()),
+                                        kEntryWindowEvents, colormap);
   if (!window)
     return 0;
   SetWindowTitle(ctx, window, title);

@@ -9,16 +9,8 @@
 X11Surface::X11Surface(X11Context& ctx, const IRECT& rootRect, bool overrideRedirect, long eventMask, const char* title)
   : mRect(rootRect), mCtx(ctx)
 {
-  XSetWindowAttributes attributes{};
-  attributes.override_redirect = overrideRedirect ? True : False;
-  attributes.event_mask = eventMask;
-  attributes.background_pixel = 0;
-  attributes.border_pixel = 0;
-  attributes.colormap = XCreateColormap(ctx.mDisplay, ctx.mRoot, ctx.mVisual, AllocNone);
-  mColormap = attributes.colormap;
-  mWindow = XCreateWindow(ctx.mDisplay, ctx.mRoot, rootRect.L, rootRect.T, static_cast<unsigned>(rootRect.W()),
-                          static_cast<unsigned>(rootRect.H()), 0, ctx.mDepth, InputOutput, ctx.mVisual,
-                          CWOverrideRedirect | CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
+  mColormap = XCreateColormap(ctx.mDisplay, ctx.mRoot, ctx.mVisual, AllocNone);
+  mWindow = CreateKitWindow(ctx, ctx.mRoot, rootRect, eventMask, mColormap, overrideRedirect);
   if (!overrideRedirect)
   {
     XSetWMProtocols(ctx.mDisplay, mWindow, &ctx.mWmDeleteWindow, 1);
@@ -65,4 +57,10 @@ IRECT PlaceOnScreen(X11Context& ctx, int x, int y, int w, int h)
   x = std::max(0, std::min(x, screen.R - w));
   y = std::max(0, std::min(y, screen.B - h));
   return IRECT(x, y, x + w, y + h);
+}
+
+IRECT CenterOnScreen(X11Context& ctx, int w, int h)
+{
+  const IRECT screen = ScreenRect(ctx);
+  return PlaceOnScreen(ctx, (screen.W() - w) / 2, (screen.H() - h) / 2, w, h);
 }

@@ -30,3 +30,5 @@ private:
 IRECT ScreenRect(X11Context& ctx);
 // Keeps a rectangle of the given size on the screen, preferring (x, y).
 IRECT PlaceOnScreen(X11Context& ctx, int x, int y, int w, int h);
+// A rectangle of the given size in the middle of the screen.
+IRECT CenterOnScreen(X11Context& ctx, int w, int h);

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/params/IParam.h"
 #include "kit/base/NumberText.h"
 #include "kit/base/WDL_Mutex.h"
+#include "kit/plug/IParam.h"
 #include "kit/plug/IPlugBase.h"
 
 // The plain value: a normalised value outside 0..1 counts as the nearest end and one that is

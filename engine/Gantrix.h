@@ -11,10 +11,10 @@
 #include <atomic>
 
 #include "engine/Synth.h"
-#include "engine/params/IParam.h"
 #include "engine/sequencer/PendingNote.h"
 #include "engine/sequencer/RandomSteps.h"
 #include "engine/synth/InternalSynth.h"
+#include "kit/plug/IParam.h"
 
 class IControl;
 struct ControlEntry;

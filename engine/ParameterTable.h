@@ -10,7 +10,7 @@
 #include "engine/ControllerNames.h"
 #include "engine/FixedText.h"
 #include "engine/ParamIds.h"
-#include "engine/params/IParam.h"
+#include "kit/plug/IParam.h"
 
 // The parameters whose value text a display function writes (engine/ParamDisplay.h).
 enum EParamDisplay

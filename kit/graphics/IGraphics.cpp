@@ -1,30 +1,28 @@
+// The graphics object: its window system, controls, the parameter values other threads
+// leave for the GUI thread, the GUI loop, and menus and dialogs.
+
 #include "IGraphics.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 #include <strings.h>
 #include <system_error>
 #include <thread>
 
 #include "FilePrompt.h"
 #include "IPopupMenu.h"
+#include "MonotonicClock.h"
 #include "backends/x11/IGraphicsX11.h"
 #include "controls/IBitmapControl.h"
 #include "controls/IControl.h"
 #include "drawing/IImage.h"
 #include "drawing/ImageCache.h"
 #include "drawing/TextRenderer.h"
-#include "engine/params/IParam.h"
+#include "kit/plug/IParam.h"
 #include "kit/plug/IPlugBase.h"
 
 namespace {
-
-constexpr size_t kMaxDirtyRects = 16;
-constexpr int kMaxOverflowPasses = 4;
-constexpr int kTextEntryPadding = 2;
 
 // "<title>: <text>" on one line: each line break of the text becomes the two characters \n.
 void WriteMessageBoxLine(const char* title, const char* text)
@@ -81,12 +79,6 @@ private:
   std::thread mImages;
   std::thread mFonts;
 };
-
-long NowMs()
-{
-  using namespace std::chrono;
-  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 } // namespace
 
@@ -211,71 +203,6 @@ IBitmap IGraphics::LoadIBitmap(int id, const char* name, int nStates, bool frame
   return IBitmap(image, image->Width(), image->Height(), nStates, framesAreHorizontal);
 }
 
-// ---- Drawing primitives ----
-
-void IGraphics::Track(const IRECT& bounds)
-{
-  mDrawingBounds = mDrawingBounds.Union(bounds.Intersect(IRECT(0, 0, mWidth, mHeight)));
-}
-
-void IGraphics::Log(IDrawRecord record)
-{
-  record.mControl = mDrawingControl;
-  mDrawLog->push_back(std::move(record));
-}
-
-bool IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& rect, int frame, const IChannelBlend* blend)
-{
-  if (!bitmap.mData)
-    return false;
-  const int n = bitmap.N < 1 ? 1 : bitmap.N;
-  frame = frame < 1 ? 1 : frame > n ? n : frame;
-  const int fw = bitmap.FrameWidth();
-  const int fh = bitmap.FrameHeight();
-  const int srcX = bitmap.mFramesAreHorizontal ? (frame - 1) * fw : 0;
-  const int srcY = bitmap.mFramesAreHorizontal ? 0 : (frame - 1) * fh;
-  const int w = std::min(fw, rect.W());
-  const int h = std::min(fh, rect.H());
-  const float weight = blend ? blend->mWeight : 1.0f;
-  const IRECT area(rect.L, rect.T, rect.L + std::max(w, 0), rect.T + std::max(h, 0));
-  Track(area);
-  if (mDrawLog)
-    Log({IDrawRecord::kBitmap, -1, bitmap.mData->Id(), frame, area, IColor(), std::string(), weight});
-  if (mFrameBuffer.Allocated() && w > 0 && h > 0)
-    mFrameBuffer.DrawImage(*bitmap.mData, srcX, srcY, w, h, rect.L, rect.T, weight);
-  return true;
-}
-
-bool IGraphics::FillIRect(const IColor& color, const IRECT& rect, const IChannelBlend* blend)
-{
-  const float weight = blend ? blend->mWeight : 1.0f;
-  if (color.A > 0)
-    Track(rect);
-  if (mDrawLog)
-    Log({IDrawRecord::kFill, -1, 0, 0, rect, color, std::string(), weight});
-  if (mFrameBuffer.Allocated())
-    mFrameBuffer.FillRect(rect, color, weight);
-  return true;
-}
-
-bool IGraphics::DrawIText(const IText& text, const char* str, const IRECT& rect)
-{
-  if (!str || !*str)
-    return true;
-  if (mDrawLog)
-    Log({IDrawRecord::kText, -1, 0, 0, rect, text.mColor, std::string(str), 1.0f});
-  if (!mFrameBuffer.Allocated())
-    return true;
-  const IRECT covered = TextRenderer::Draw(mFrameBuffer, text, str, rect);
-  Track(covered);
-  return !covered.Empty() || TextRenderer::Measure(text, str).mAscent > 0;
-}
-
-int IGraphics::MeasureText(const IText& text, const char* str)
-{
-  return TextRenderer::Measure(text, str).mWidth;
-}
-
 // ---- Parameters ----
 
 void IGraphics::SetParameterFromPlug(int paramIdx, double value, bool normalized)
@@ -362,36 +289,26 @@ void IGraphics::ApplyPendingValues()
 
 void* IGraphics::OpenWindow(void* parent)
 {
-  ClaimGuiThread();
-  const DrawingPreparation preparation(!mPlatformTried);
-  IGraphicsPlatform* platform = PlatformForDialogs();
-  if (!platform)
-  {
-    std::fprintf(stderr, "IGraphics::OpenWindow: no display\n");
-    return nullptr;
-  }
-  void* handle = platform->OpenWindow(parent);
-  if (handle)
-  {
-    EnsureFrameBuffer();
-    SetAllDirty();
-    mLastTickMs = -1;
-    mWindowOpen.store(true, std::memory_order_release);
-  }
-  return handle;
+  return OpenWith("OpenWindow", [parent](IGraphicsPlatform& platform) { return platform.OpenWindow(parent); });
 }
 
 void* IGraphics::OpenMainWindow(const IMainWindowOptions& options)
+{
+  return OpenWith("OpenMainWindow",
+                  [&options](IGraphicsPlatform& platform) { return platform.OpenMainWindow(options); });
+}
+
+void* IGraphics::OpenWith(const char* operation, const std::function<void*(IGraphicsPlatform&)>& open)
 {
   ClaimGuiThread();
   const DrawingPreparation preparation(!mPlatformTried);
   IGraphicsPlatform* platform = PlatformForDialogs();
   if (!platform)
   {
-    std::fprintf(stderr, "IGraphics::OpenMainWindow: no display\n");
+    std::fprintf(stderr, "IGraphics::%s: no display\n", operation);
     return nullptr;
   }
-  void* handle = platform->OpenMainWindow(options);
+  void* handle = open(*platform);
   if (handle)
   {
     EnsureFrameBuffer();
@@ -484,338 +401,6 @@ void IGraphics::WakeUp()
     return;
   if (IGraphicsPlatform* platform = mPlatform.load(std::memory_order_acquire))
     platform->WakeUp();
-}
-
-// ---- Frame buffer ----
-
-void IGraphics::EnsureFrameBuffer()
-{
-  if (!mFrameBuffer.Allocated())
-  {
-    mFrameBuffer.Resize(mWidth, mHeight);
-    mEverDrawn = false;
-  }
-}
-
-void IGraphics::SetAllDirty()
-{
-  mDirtyRects.assign(1, IRECT(0, 0, mWidth, mHeight));
-}
-
-void IGraphics::AddDirty(const IRECT& rect)
-{
-  const IRECT area = rect.Intersect(IRECT(0, 0, mWidth, mHeight));
-  if (area.Empty())
-    return;
-  for (IRECT& dirty : mDirtyRects)
-  {
-    if (dirty.Contains(area))
-      return;
-    // Neighbours merge when the union wastes little.
-    const IRECT joined = dirty.Union(area);
-    if (joined.Area() <= dirty.Area() + area.Area() + (area.Area() >> 1))
-    {
-      dirty = joined;
-      return;
-    }
-  }
-  if (mDirtyRects.size() >= kMaxDirtyRects)
-  {
-    IRECT all = area;
-    for (const IRECT& dirty : mDirtyRects)
-      all = all.Union(dirty);
-    mDirtyRects.assign(1, all);
-    return;
-  }
-  mDirtyRects.push_back(area);
-}
-
-IRECT IGraphics::ControlArea(const IControl* control) const
-{
-  return control->mRECT.Union(control->mDrawnBounds).Intersect(IRECT(0, 0, mWidth, mHeight));
-}
-
-std::vector<IRECT> IGraphics::DrawDirty()
-{
-  EnsureFrameBuffer();
-  if (!mEverDrawn)
-  {
-    SetAllDirty();
-    mEverDrawn = true;
-  }
-  for (IControl* control : mControls)
-  {
-    if (!control->IsDirty())
-      continue;
-    AddDirty(ControlArea(control));
-    control->SetClean();
-    if (control->IsHidden())
-      control->mDrawnBounds = IRECT();
-  }
-
-  std::vector<IRECT> drawn;
-  std::vector<IRECT> regions;
-  regions.swap(mDirtyRects);
-  for (IRECT region : regions)
-  {
-    for (int pass = 0; pass < kMaxOverflowPasses && !region.Empty(); ++pass)
-    {
-      IRECT overflow;
-      DrawRegion(region, &overflow);
-      drawn.push_back(region);
-      // A control drew beyond the region (longer text than before): draw that area too,
-      // so a partial redraw always equals a full one.
-      region = overflow;
-    }
-    if (!region.Empty())
-    {
-      DrawRegion(IRECT(0, 0, mWidth, mHeight), nullptr);
-      drawn.push_back(IRECT(0, 0, mWidth, mHeight));
-    }
-  }
-  mFrameBuffer.SetClip(mFrameBuffer.Bounds());
-  return drawn;
-}
-
-void IGraphics::DrawRegion(const IRECT& region, IRECT* overflow)
-{
-  mFrameBuffer.SetClip(region);
-  for (int i = 0; i < NControls(); ++i)
-  {
-    IControl* control = mControls[static_cast<size_t>(i)];
-    const IRECT area = ControlArea(control);
-    if (control->IsHidden() || !area.Intersects(region))
-      continue;
-    mDrawingControl = i;
-    mDrawingBounds = IRECT();
-    control->Draw(this);
-    control->mDrawnBounds = mDrawingBounds;
-    // Drawing beyond the area the control covered before (a longer text) needs that
-    // place drawn too.
-    if (overflow && !area.Contains(mDrawingBounds) && !region.Contains(mDrawingBounds))
-      *overflow = overflow->Union(mDrawingBounds);
-  }
-  mDrawingControl = -1;
-  if (mTextEntryControl && mTextEntryRect.Intersects(region))
-  {
-    mFrameBuffer.SetClip(region.Intersect(mTextEntryRect));
-    DrawTextEntry();
-  }
-}
-
-void IGraphics::DrawAll()
-{
-  EnsureFrameBuffer();
-  SetAllDirty();
-  mEverDrawn = true;
-  DrawDirty();
-}
-
-uint32_t IGraphics::GetPixel(int x, int y)
-{
-  if (!mEverDrawn || !mFrameBuffer.Allocated())
-    DrawDirty();
-  if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
-    return 0;
-  return mFrameBuffer.Pixel(x, y);
-}
-
-// ---- Mouse and keys ----
-
-int IGraphics::GetMouseControlIdx(int x, int y) const
-{
-  for (int i = NControls() - 1; i >= 0; --i)
-  {
-    const IControl* control = mControls[static_cast<size_t>(i)];
-    if (!control->IsHidden() && !control->IsGrayed() && control->IsHit(x, y))
-      return i;
-  }
-  return -1;
-}
-
-void IGraphics::ReleaseMouseCapture()
-{
-  mMouseCapture = -1;
-  // The clicks a modal menu or dialog took lie between: the next press is no double-click.
-  mLastDownControl = -1;
-}
-
-void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod, long timeMs)
-{
-  if (timeMs < 0)
-    timeMs = NowMs();
-  mMouseX = x;
-  mMouseY = y;
-  if (mTextEntryControl)
-  {
-    if (mTextEntryRect.Contains(x, y))
-      return;
-    // A click elsewhere takes the focus away from the entry, which confirms it.
-    EndTextEntry(true);
-  }
-
-  const int index = GetMouseControlIdx(x, y);
-  if (index < 0)
-  {
-    mMouseCapture = -1;
-    mLastDownControl = -1;
-    EndGesture();
-    return;
-  }
-  const bool isDouble = index == mLastDownControl && !mLastDownWasDouble && timeMs - mLastDownMs <= kDoubleClickMs &&
-                        std::abs(x - mLastDownX) <= kDoubleClickDistance &&
-                        std::abs(y - mLastDownY) <= kDoubleClickDistance;
-  mLastDownControl = index;
-  mLastDownMs = timeMs;
-  mLastDownX = x;
-  mLastDownY = y;
-  mLastDownWasDouble = isDouble;
-  mMouseCapture = index;
-
-  IControl* control = mControls[static_cast<size_t>(index)];
-  BeginGesture(control);
-  if (isDouble && !control->GetDblAsSingleClick())
-    control->OnMouseDblClick(x, y, mod);
-  else
-    control->OnMouseDown(x, y, mod);
-  // A menu or dialog took the mouse and has closed: so has the gesture.
-  if (mMouseCapture != index)
-    EndGesture();
-}
-
-void IGraphics::OnMouseMove(int x, int y, const IMouseMod& mod)
-{
-  const int dX = x - mMouseX;
-  const int dY = y - mMouseY;
-  mMouseX = x;
-  mMouseY = y;
-  if (IControl* control = GetControl(mMouseCapture); control && (dX != 0 || dY != 0))
-    control->OnMouseDrag(x, y, dX, dY, mod);
-}
-
-void IGraphics::OnMouseUp(int x, int y, const IMouseMod& mod)
-{
-  const int captured = mMouseCapture;
-  mMouseCapture = -1;
-  mMouseX = x;
-  mMouseY = y;
-  const int index = GetMouseControlIdx(x, y);
-  if (IControl* control = GetControl(index))
-    control->OnMouseUp(x, y, mod);
-  if (captured != index)
-    if (IControl* control = GetControl(captured))
-      control->OnMouseReleasedElsewhere(mod);
-  EndGesture();
-}
-
-void IGraphics::OnMouseWheel(int x, int y, const IMouseMod& mod, int notches)
-{
-  if (IControl* control = GetControl(GetMouseControlIdx(x, y)))
-  {
-    BeginGesture(control);
-    control->OnMouseWheel(x, y, mod, notches);
-    EndGesture();
-  }
-}
-
-void IGraphics::BeginGesture(const IControl* control)
-{
-  // A press whose release never came (the window system lost it) ends here at the latest.
-  EndGesture();
-  if (!mPlug || control->GetParamIdx() < 0)
-    return;
-  mGestureParam = control->GetParamIdx();
-  mPlug->BeginInformHostOfParamChange(mGestureParam);
-}
-
-void IGraphics::EndGesture()
-{
-  if (mGestureParam < 0)
-    return;
-  const int paramIdx = mGestureParam;
-  mGestureParam = -1;
-  mPlug->EndInformHostOfParamChange(paramIdx);
-}
-
-bool IGraphics::OnKeyDown(EKey key)
-{
-  if (!mTextEntryControl)
-    return false;
-  AddDirty(mTextEntryRect);
-  switch (mTextEntry.Key(key))
-  {
-    case ITextEdit::kCommit: EndTextEntry(true); break;
-    case ITextEdit::kCancel: EndTextEntry(false); break;
-    case ITextEdit::kContinue: break;
-  }
-  return true;
-}
-
-bool IGraphics::OnTextInput(const char* utf8)
-{
-  if (!mTextEntryControl || !utf8)
-    return false;
-  mTextEntry.Insert(utf8);
-  AddDirty(mTextEntryRect);
-  return true;
-}
-
-// ---- Text entry ----
-
-void IGraphics::CreateTextEntry(IControl* control, const IText& text, const IRECT& rect, const char* str,
-                                IParam* /*param*/)
-{
-  if (mTextEntryControl)
-    EndTextEntry(true);
-  if (!control)
-    return;
-  mTextEntryControl = control;
-  mTextEntryStyle = text;
-  mTextEntryRect = rect.Intersect(IRECT(0, 0, mWidth, mHeight));
-  mTextEntry.Start(str, control->GetTextEntryLength());
-  AddDirty(mTextEntryRect);
-  if (IGraphicsPlatform* platform = GetPlatform())
-    platform->TextEntryFocus(true);
-}
-
-void IGraphics::EndTextEntry(bool commit)
-{
-  IControl* control = mTextEntryControl;
-  const std::string text = mTextEntry.Text();
-  mTextEntryControl = nullptr;
-  AddDirty(mTextEntryRect);
-  if (IGraphicsPlatform* platform = GetPlatform())
-    platform->TextEntryFocus(false);
-  if (commit && control)
-    control->TextFromTextEntry(text.c_str());
-}
-
-void IGraphics::DrawTextEntry()
-{
-  const IRECT& box = mTextEntryRect;
-  mFrameBuffer.FillRect(box, mTextEntryStyle.mTextEntryBGColor, 1.0f);
-  IText style = mTextEntryStyle;
-  style.mColor = mTextEntryStyle.mTextEntryFGColor;
-  const std::string& text = mTextEntry.Text();
-  const int width = MeasureText(style, text.c_str());
-  const int prefix = MeasureText(style, text.substr(0, static_cast<size_t>(mTextEntry.Caret())).c_str());
-  const IRECT inner(box.L + kTextEntryPadding, box.T, box.R - kTextEntryPadding, box.B);
-  int x = inner.L;
-  if (style.mAlign == IText::kAlignCenter)
-    x = inner.L + (inner.W() - width) / 2;
-  else if (style.mAlign == IText::kAlignFar)
-    x = inner.R - width;
-  // Keep the caret inside the box when the text is wider than it.
-  if (x + prefix > inner.R - 1)
-    x = inner.R - 1 - prefix;
-  if (x + prefix < inner.L)
-    x = inner.L - prefix;
-  style.mAlign = IText::kAlignNear;
-  TextRenderer::Draw(mFrameBuffer, style, text.c_str(), IRECT(x, box.T, x + width, box.B));
-  const TextRenderer::Metrics metrics = TextRenderer::Measure(style, "Ag");
-  const int cell = std::min(metrics.mAscent + metrics.mDescent, box.H());
-  const int top = box.T + (box.H() - cell) / 2;
-  mFrameBuffer.FillRect(IRECT(x + prefix, top, x + prefix + 1, top + cell), style.mColor, 1.0f);
 }
 
 // ---- Menus and dialogs ----

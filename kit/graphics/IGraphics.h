@@ -237,6 +237,9 @@ private:
   void ClaimGuiThread() { mGuiThread.store(std::this_thread::get_id(), std::memory_order_relaxed); }
   void EnsureFrameBuffer();
   IGraphicsPlatform* PlatformForDialogs();
+  // Opens a window through open on the calling thread, which becomes the GUI thread;
+  // operation names the caller in messages.
+  void* OpenWith(const char* operation, const std::function<void*(IGraphicsPlatform&)>& open);
   void ApplyPendingValues();
   // Every control bound to paramIdx takes the value (GUI thread).
   void ApplyToParamControls(int paramIdx, double value);

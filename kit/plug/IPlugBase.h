@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/params/IParam.h"
+#include "kit/plug/IParam.h"
 #include "kit/base/ByteChunk.h"
 #include "kit/base/ByteOrder.h"
 #include "kit/base/IMidiMsg.h"

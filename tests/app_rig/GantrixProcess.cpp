@@ -177,8 +177,11 @@ int GantrixProcess::CloseAndWait(std::chrono::milliseconds limit)
 
 JackStartGuard::JackStartGuard()
 {
-  mFd = open(("/tmp/gantrix-tests-jack-" + std::to_string(getuid()) + ".lock").c_str(),
-             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Beside the clients' sockets in /dev/shm, so test runs in a chroot sharing it take turns too.
+  const std::string name = "gantrix-tests-jack-" + std::to_string(getuid()) + ".lock";
+  for (const char* folder : {"/dev/shm/", "/tmp/"})
+    if ((mFd = open((folder + name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) >= 0)
+      break;
   if (mFd >= 0)
     flock(mFd, LOCK_EX);
 }

@@ -52,8 +52,9 @@ private:
   _XDisplay* mDisplay = nullptr;
 };
 
-// Holds a lock shared by all test programs of this user while a program connects its JACK
-// clients: RtAudio's and RtMidi's fixed client names must not meet on two servers at once.
+// Holds a lock shared by all test programs of this user on this machine while a program
+// connects its JACK clients: RtAudio's and RtMidi's fixed client names must not meet on two
+// servers at once.
 class JackStartGuard
 {
 public:

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/params/IParam.h"
+#include "kit/plug/IParam.h"
 
 namespace {
 

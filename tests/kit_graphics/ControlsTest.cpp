@@ -5,12 +5,12 @@
 #include <string>
 
 #include "GraphicsFixture.h"
-#include "engine/params/IParam.h"
 #include "kit/graphics/controls/IBitmapControl.h"
 #include "kit/graphics/controls/IContactControl.h"
 #include "kit/graphics/controls/IKnobControl.h"
 #include "kit/graphics/controls/ISwitchControl.h"
 #include "kit/graphics/controls/ISwitchFramesControl.h"
+#include "kit/plug/IParam.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "engine/params/IParam.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/IPopupMenu.h"
+#include "kit/plug/IParam.h"
 #include "kit/plug/IPlugBase.h"
 
 namespace {

@@ -5,159 +5,37 @@
 // Kit headers first: Xlib defines macros (Bool, Status) that clash with kit names.
 #include "kit/plug/IPlugBase.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
-#include <mutex>
 #include <vector>
 
 #include "X11Common.h"
-#include "kit/base/WDL_String.h"
-#include "kit/graphics/FilePrompt.h"
+#include "X11EntryWindow.h"
+#include "X11Errors.h"
+#include "X11MenuBar.h"
+#include "X11WindowProperties.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/IGraphicsPlatform.h"
-#include "kit/graphics/IPopupMenu.h"
-#include "kit/graphics/dialog/IDialog.h"
-#include "kit/graphics/drawing/TextRenderer.h"
-#include "kit/platform/Spawn.h"
+#include "kit/graphics/MonotonicClock.h"
 #include "kit/platform/WebBrowser.h"
 
 namespace {
 
 constexpr unsigned kWheelAway = 4;
 constexpr unsigned kWheelToward = 5;
-constexpr int kMenuBarHeight = 24;
-constexpr int kMenuBarPadding = 10;
-constexpr IColor kMenuBarFace(255, 236, 236, 236);
-constexpr IColor kMenuBarLine(255, 190, 190, 190);
-constexpr IColor kMenuBarText(255, 20, 20, 20);
-constexpr IColor kMenuBarPressed(255, 52, 101, 164);
 constexpr long kFrameEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
 constexpr long kEditorEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                                FocusChangeMask | StructureNotifyMask;
-constexpr long kEntryWindowEvents = ExposureMask | ButtonPressMask | KeyPressMask | FocusChangeMask | StructureNotifyMask;
 // A host that takes the keyboard back this soon after the text entry asked for it, before
 // anything was typed, keeps it: the entry moves into a window of its own.
 constexpr long kFocusReclaimMs = 300;
-
-// Xlib's default error handler ends the process: inside a host, an error on one of our
-// connections (a host window that went away first) must only be reported. Errors on the
-// host's own connections go to the handler that was there before ours. The handler is
-// process-wide: it is put back in place when another one replaced it, and taken out when
-// the last of our connections closes (the library may be unloaded afterwards).
-struct ErrorHandling
-{
-  std::mutex mMutex;                                 // the lists; taken by the handler
-  std::mutex mInstallMutex;                          // installing and removing; never by the handler
-  std::vector<std::pair<Display*, long>> mDisplays;  // with the number of errors seen
-  XErrorHandler mPrevious = nullptr;
-};
-
-ErrorHandling& Errors()
-{
-  static ErrorHandling errors;
-  return errors;
-}
-
-int OnXError(Display* display, XErrorEvent* error)
-{
-  ErrorHandling& errors = Errors();
-  XErrorHandler previous = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(errors.mMutex);
-    for (auto& [known, count] : errors.mDisplays)
-    {
-      if (known != display)
-        continue;
-      ++count;
-      char text[256] = {};
-      XGetErrorText(display, error->error_code, text, sizeof text);
-      std::fprintf(stderr, "IGraphics: X error: %s (request %d)\n", text, error->request_code);
-      return 0;
-    }
-    previous = errors.mPrevious;
-  }
-  return previous ? previous(display, error) : 0;
-}
-
-void RegisterDisplay(Display* display)
-{
-  ErrorHandling& errors = Errors();
-  std::lock_guard<std::mutex> install(errors.mInstallMutex);
-  const XErrorHandler current = XSetErrorHandler(OnXError);
-  std::lock_guard<std::mutex> lock(errors.mMutex);
-  errors.mDisplays.emplace_back(display, 0);
-  if (current != OnXError)
-    errors.mPrevious = current;
-}
-
-void UnregisterDisplay(Display* display)
-{
-  ErrorHandling& errors = Errors();
-  std::lock_guard<std::mutex> install(errors.mInstallMutex);
-  XErrorHandler previous = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(errors.mMutex);
-    auto& displays = errors.mDisplays;
-    displays.erase(std::remove_if(displays.begin(), displays.end(), [display](const auto& d) { return d.first == display; }),
-                   displays.end());
-    if (!displays.empty())
-      return;
-    previous = errors.mPrevious;
-    errors.mPrevious = nullptr;
-  }
-  // A handler that someone installed after ours stays.
-  const XErrorHandler current = XSetErrorHandler(previous);
-  if (current != OnXError)
-    XSetErrorHandler(current);
-}
-
-// Makes sure the error handler is ours (a host may have set its own since); errors seen
-// so far on the display.
-long ErrorCount(Display* display)
-{
-  ErrorHandling& errors = Errors();
-  {
-    std::lock_guard<std::mutex> install(errors.mInstallMutex);
-    const XErrorHandler current = XSetErrorHandler(OnXError);
-    if (current != OnXError)
-    {
-      std::lock_guard<std::mutex> lock(errors.mMutex);
-      errors.mPrevious = current;
-    }
-  }
-  std::lock_guard<std::mutex> lock(errors.mMutex);
-  for (const auto& [known, count] : errors.mDisplays)
-    if (known == display)
-      return count;
-  return 0;
-}
-
-// Each editor has a connection of its own, used by one thread at a time, but Xlib keeps
-// process-wide state (the error handler, the connection list) that editors of several
-// instances and the host touch from their threads. Recent Xlib does this by itself when it
-// loads; on older ones, before our first connection is the earliest a plug-in can.
-void InitXlibThreads()
-{
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { XInitThreads(); });
-}
-
-long NowMs()
-{
-  using namespace std::chrono;
-  return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 IMouseMod ModFromState(unsigned state, unsigned button)
 {
@@ -168,37 +46,6 @@ IMouseMod ModFromState(unsigned state, unsigned button)
   mod.C = (state & ControlMask) != 0;
   mod.A = (state & Mod1Mask) != 0;
   return mod;
-}
-
-// The argument vector of zenity or kdialog for a file prompt, or empty when neither is
-// installed. Every value is one argument: a file name never reaches a shell.
-std::vector<std::string> FileDialogCommand(const std::string& start, EFileAction action, const char* extensions)
-{
-  const std::vector<std::string> filters = FilePrompt::Filters(extensions);
-  std::string filterList;
-  for (const std::string& filter : filters)
-    filterList += (filterList.empty() ? "" : " ") + filter;
-  if (FindProgram("zenity"))
-  {
-    if (action == kFileChooseFolder)
-      return {"zenity", "--file-selection", "--directory", "--title=Choose Folder", "--filename=" + start};
-    std::vector<std::string> argv = {"zenity", "--file-selection",
-                                     action == kFileSave ? "--title=Save File" : "--title=Open File",
-                                     "--filename=" + start, "--file-filter=" + filterList};
-    if (action == kFileSave)
-    {
-      argv.push_back("--save");
-      argv.push_back("--confirm-overwrite");
-    }
-    return argv;
-  }
-  if (FindProgram("kdialog"))
-  {
-    if (action == kFileChooseFolder)
-      return {"kdialog", "--getexistingdirectory", start};
-    return {"kdialog", action == kFileSave ? "--getsavefilename" : "--getopenfilename", start, filterList};
-  }
-  return {};
 }
 
 class IGraphicsX11 : public IGraphicsPlatform
@@ -215,7 +62,7 @@ public:
       if (event.type == Expose && event.xexpose.window == mWindow)
         PresentExposed(event.xexpose);
       else if (event.type == Expose && mFrame && event.xexpose.window == mFrame && event.xexpose.count == 0)
-        DrawMenuBar();
+        mMenuBar.Draw(mCtx, mFrame);
     };
   }
 
@@ -248,23 +95,14 @@ public:
       return nullptr;
     }
 
-    XSetWindowAttributes attributes{};
-    attributes.event_mask = kEditorEvents;
-    attributes.background_pixel = 0;
-    attributes.border_pixel = 0;
-    attributes.colormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
-    mColormap = attributes.colormap;
-    mWindow = XCreateWindow(display, parentWindow, 0, 0, static_cast<unsigned>(mGraphics->Width()),
-                            static_cast<unsigned>(mGraphics->Height()), 0, mCtx.mDepth, InputOutput, mCtx.mVisual,
-                            CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
+    mColormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
+    mWindow = CreateKitWindow(mCtx, parentWindow, IRECT(0, 0, mGraphics->Width(), mGraphics->Height()), kEditorEvents,
+                              mColormap);
     if (!mWindow)
       return nullptr;
     if (mTopLevel)
     {
-      const char* title = mGraphics->GetPlug() ? mGraphics->GetPlug()->GetEffectName() : "";
-      XStoreName(display, mWindow, title);
-      XChangeProperty(display, mWindow, mCtx.mNetWmName, mCtx.mUtf8String, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
+      SetWindowTitle(mCtx, mWindow, mGraphics->GetPlug() ? mGraphics->GetPlug()->GetEffectName() : "");
       XSetWMProtocols(display, mWindow, &mCtx.mWmDeleteWindow, 1);
       XSizeHints hints{};
       hints.flags = PMinSize | PMaxSize;
@@ -299,35 +137,27 @@ public:
     Display* display = mCtx.mDisplay;
     mOptions = options;
     const int width = mGraphics->Width();
-    const int height = mGraphics->Height() + kMenuBarHeight;
-    const int x = DisplayWidth(display, mCtx.mScreen) / 2 - width / 2;
-    const int y = DisplayHeight(display, mCtx.mScreen) / 2 - height / 2;
+    const int height = mGraphics->Height() + X11MenuBar::kHeight;
+    const int x = std::max(DisplayWidth(display, mCtx.mScreen) / 2 - width / 2, 0);
+    const int y = std::max(DisplayHeight(display, mCtx.mScreen) / 2 - height / 2, 0);
 
-    XSetWindowAttributes attributes{};
-    attributes.event_mask = kFrameEvents;
-    attributes.background_pixel = 0;
-    attributes.border_pixel = 0;
-    attributes.colormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
-    mFrameColormap = attributes.colormap;
-    mFrame = XCreateWindow(display, mCtx.mRoot, std::max(x, 0), std::max(y, 0), static_cast<unsigned>(width),
-                           static_cast<unsigned>(height), 0, mCtx.mDepth, InputOutput, mCtx.mVisual,
-                           CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
+    mFrameColormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
+    mFrame = CreateKitWindow(mCtx, mCtx.mRoot, IRECT(x, y, x + width, y + height), kFrameEvents, mFrameColormap);
     if (!mFrame)
       return nullptr;
-    SetTitle(mFrame, options.mTitle.c_str());
-    SetIdentity(mFrame, options);
+    SetWindowTitle(mCtx, mFrame, options.mTitle.c_str());
+    SetWindowIdentity(mCtx, mFrame, options);
     XSetWMProtocols(display, mFrame, &mCtx.mWmDeleteWindow, 1);
     XSizeHints hints{};
     hints.flags = PPosition | PMinSize | PMaxSize;
-    hints.x = std::max(x, 0);
-    hints.y = std::max(y, 0);
+    hints.x = x;
+    hints.y = y;
     hints.min_width = hints.max_width = width;
     hints.min_height = hints.max_height = height;
     XSetWMNormalHints(display, mFrame, &hints);
-    SetIcons(options.mIcons);
+    SetWindowIcons(mCtx, mFrame, options.mIcons);
 
-    mMenuBar.Resize(width, kMenuBarHeight);
-    LayoutMenuBar();
+    mMenuBar.Layout(width, options.mMenuBar);
     void* editor = OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(mFrame)));
     if (!editor)
     {
@@ -335,7 +165,7 @@ public:
       mFrame = 0;
       return nullptr;
     }
-    XMoveWindow(display, mWindow, 0, kMenuBarHeight);
+    XMoveWindow(display, mWindow, 0, X11MenuBar::kHeight);
     mCtx.mOwnerTopLevel = mFrame;
     XMapWindow(display, mFrame);
     XFlush(display);
@@ -454,42 +284,7 @@ public:
 
   bool PromptForFile(WDL_String* file, EFileAction action, WDL_String* folder, const char* extensions) override
   {
-    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    const std::string startFolder = folder && !folder->Empty() ? folder->Get() : home;
-    // zenity opens inside a folder given with a trailing '/'.
-    const std::string start =
-      FilePrompt::JoinPath(startFolder, action == kFileChooseFolder ? std::string() : std::string(file->Get()));
-    const std::vector<std::string> argv = FileDialogCommand(start, action, extensions);
-    if (argv.empty())
-      return RunPathDialog(mCtx, file, action, startFolder, extensions);
-
-    SpawnResult result = RunProgram(argv, true, &mCtx.mCancelled);
-    if (mCtx.mCancelled.load(std::memory_order_acquire))
-    {
-      file->Set("");
-      return false;
-    }
-    if (!result.mStarted)
-      return RunPathDialog(mCtx, file, action, startFolder, extensions);
-    std::string chosen = result.mExitCode == 0 ? result.mOutput : std::string();
-    while (!chosen.empty() && (chosen.back() == '\n' || chosen.back() == '\r'))
-      chosen.pop_back();
-    if (!chosen.empty() && action == kFileSave)
-    {
-      // The dialogs check the name the user typed; a name that gets its extension only now
-      // is checked here.
-      const std::string withExtension = FilePrompt::AddDefaultExtension(chosen, extensions);
-      if (withExtension != chosen && access(withExtension.c_str(), F_OK) == 0)
-      {
-        const std::string question = withExtension + "\nalready exists. Do you want to replace it?";
-        if (RunMessageBox(mCtx, question.c_str(), "Save File", IGraphics::kMB_YESNO) != IGraphics::kIDYES)
-          chosen.clear();
-      }
-      if (!chosen.empty())
-        chosen = withExtension;
-    }
-    file->Set(chosen.c_str());
-    return !chosen.empty();
+    return RunFileDialog(mCtx, file, action, folder, extensions);
   }
 
   int RunModalDialog(IDialog& dialog) override
@@ -513,116 +308,28 @@ public:
   }
 
 private:
-  // WM_CLASS, and _NET_WM_PID with the WM_CLIENT_MACHINE that gives it its meaning.
-  void SetIdentity(Window window, const IMainWindowOptions& options)
-  {
-    if (!options.mClassInstance.empty() || !options.mClassName.empty())
-    {
-      std::string instance = options.mClassInstance;
-      std::string name = options.mClassName;
-      XClassHint hint{};
-      hint.res_name = instance.data();
-      hint.res_class = name.data();
-      XSetClassHint(mCtx.mDisplay, window, &hint);
-    }
-    const long pid = static_cast<long>(getpid());
-    XChangeProperty(mCtx.mDisplay, window, XInternAtom(mCtx.mDisplay, "_NET_WM_PID", False), XA_CARDINAL, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) == 0)
-      XChangeProperty(mCtx.mDisplay, window, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(host), static_cast<int>(std::strlen(host)));
-  }
-
-  void SetTitle(Window window, const char* title)
-  {
-    XStoreName(mCtx.mDisplay, window, title);
-    XChangeProperty(mCtx.mDisplay, window, mCtx.mNetWmName, mCtx.mUtf8String, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
-  }
-
-  // _NET_WM_ICON: for each size, width, height and the pixels, each a CARDINAL (long).
-  void SetIcons(const std::vector<IMainWindowOptions::Icon>& icons)
-  {
-    std::vector<long> data;
-    for (const IMainWindowOptions::Icon& icon : icons)
-    {
-      if (icon.mWidth <= 0 || icon.mHeight <= 0 || icon.mArgb.size() != static_cast<size_t>(icon.mWidth) * icon.mHeight)
-        continue;
-      data.push_back(icon.mWidth);
-      data.push_back(icon.mHeight);
-      for (uint32_t pixel : icon.mArgb)
-        data.push_back(static_cast<long>(pixel));
-    }
-    if (data.empty())
-      return;
-    const Atom netWmIcon = XInternAtom(mCtx.mDisplay, "_NET_WM_ICON", False);
-    XChangeProperty(mCtx.mDisplay, mFrame, netWmIcon, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
-  }
-
-  void LayoutMenuBar()
-  {
-    mMenuItems.clear();
-    const IText style(13, &kMenuBarText, "DejaVu Sans", IText::kStyleNormal, IText::kAlignCenter);
-    int x = 2;
-    for (const IMainWindowOptions::MenuCommand& command : mOptions.mMenuBar)
-    {
-      const int w = TextRenderer::Measure(style, command.mText.c_str()).mWidth + 2 * kMenuBarPadding;
-      mMenuItems.push_back(IRECT(x, 1, x + w, kMenuBarHeight - 2));
-      x += w;
-    }
-  }
-
-  void DrawMenuBar()
-  {
-    mMenuBar.SetClip(mMenuBar.Bounds());
-    mMenuBar.FillRect(mMenuBar.Bounds(), kMenuBarFace, 1.0f);
-    mMenuBar.FillRect(IRECT(0, kMenuBarHeight - 1, mMenuBar.Width(), kMenuBarHeight), kMenuBarLine, 1.0f);
-    for (size_t i = 0; i < mMenuItems.size(); ++i)
-    {
-      const bool pressed = static_cast<int>(i) == mMenuPressed;
-      if (pressed)
-        mMenuBar.FillRect(mMenuItems[i], kMenuBarPressed, 1.0f);
-      const IText style(13, pressed ? &COLOR_WHITE : &kMenuBarText, "DejaVu Sans", IText::kStyleNormal,
-                        IText::kAlignCenter);
-      TextRenderer::Draw(mMenuBar, style, mOptions.mMenuBar[i].mText.c_str(), mMenuItems[i]);
-    }
-    PutFrameBuffer(mCtx, mFrame, mMenuBar, mMenuBar.Bounds());
-    XFlush(mCtx.mDisplay);
-  }
-
-  int MenuItemAt(int x, int y) const
-  {
-    for (size_t i = 0; i < mMenuItems.size(); ++i)
-      if (mMenuItems[i].Contains(x, y))
-        return static_cast<int>(i);
-    return -1;
-  }
-
   void DispatchFrame(XEvent& event)
   {
     switch (event.type)
     {
       case Expose:
         if (event.xexpose.count == 0)
-          DrawMenuBar();
+          mMenuBar.Draw(mCtx, mFrame);
         break;
       case ButtonPress:
         if (event.xbutton.button == Button1)
         {
-          mMenuPressed = MenuItemAt(event.xbutton.x, event.xbutton.y);
-          DrawMenuBar();
+          mMenuBar.Press(event.xbutton.x, event.xbutton.y);
+          mMenuBar.Draw(mCtx, mFrame);
         }
         break;
       case ButtonRelease:
-        if (event.xbutton.button == Button1 && mMenuPressed >= 0)
+        if (event.xbutton.button == Button1 && mMenuBar.Pressed())
         {
-          const int item = mMenuPressed;
-          mMenuPressed = -1;
-          DrawMenuBar();
+          const int item = mMenuBar.Release(event.xbutton.x, event.xbutton.y);
+          mMenuBar.Draw(mCtx, mFrame);
           // The command may run a modal dialog: it runs inside this event's handling.
-          if (MenuItemAt(event.xbutton.x, event.xbutton.y) == item && mOptions.mOnMenuCommand)
+          if (item >= 0 && mOptions.mOnMenuCommand)
             mOptions.mOnMenuCommand(mOptions.mMenuBar[static_cast<size_t>(item)].mId);
         }
         break;
@@ -670,39 +377,8 @@ private:
     const IRECT entry = mGraphics->GetTextEntryRect();
     if (mEntryWindow || entry.Empty())
       return;
-    Display* display = mCtx.mDisplay;
-    int rootX = 0, rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, mWindow, mCtx.mRoot, entry.L, entry.T, &rootX, &rootY, &child);
-    XSetWindowAttributes attributes{};
-    attributes.event_mask = kEntryWindowEvents;
-    attributes.background_pixel = 0;
-    attributes.border_pixel = 0;
-    attributes.colormap = mColormap;
-    mEntryWindow = XCreateWindow(display, mCtx.mRoot, rootX, rootY, static_cast<unsigned>(entry.W()),
-                                 static_cast<unsigned>(entry.H()), 0, mCtx.mDepth, InputOutput, mCtx.mVisual,
-                                 CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
-    if (!mEntryWindow)
-      return;
-    SetTitle(mEntryWindow, mGraphics->GetPlug() ? mGraphics->GetPlug()->GetEffectName() : "");
-    XChangeProperty(display, mEntryWindow, mCtx.mNetWmWindowType, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&mCtx.mNetWmWindowTypeDialog), 1);
-    if (mCtx.mOwnerTopLevel)
-      XSetTransientForHint(display, mEntryWindow, mCtx.mOwnerTopLevel);
-    XSetWMProtocols(display, mEntryWindow, &mCtx.mWmDeleteWindow, 1);
-    XSizeHints hints{};
-    hints.flags = USPosition | PPosition | PMinSize | PMaxSize;
-    hints.x = rootX;
-    hints.y = rootY;
-    hints.min_width = hints.max_width = entry.W();
-    hints.min_height = hints.max_height = entry.H();
-    XSetWMNormalHints(display, mEntryWindow, &hints);
-    XWMHints wmHints{};
-    wmHints.flags = InputHint;
-    wmHints.input = True;
-    XSetWMHints(display, mEntryWindow, &wmHints);
-    XMapRaised(display, mEntryWindow);
-    XFlush(display);
+    const char* title = mGraphics->GetPlug() ? mGraphics->GetPlug()->GetEffectName() : "";
+    mEntryWindow = MakeEntryWindow(mCtx, mWindow, mColormap, entry, title);
     mEntryFocused = false;
   }
 
@@ -844,9 +520,7 @@ private:
   Window mFrame = 0;
   Colormap mFrameColormap = 0;
   IMainWindowOptions mOptions;
-  FrameBuffer mMenuBar;
-  std::vector<IRECT> mMenuItems;
-  int mMenuPressed = -1;
+  X11MenuBar mMenuBar;
   bool mTopLevel = false;
   bool mClosedByUser = false;
   bool mFrameGone = false;
@@ -860,121 +534,6 @@ private:
 };
 
 } // namespace
-
-bool InitX11Context(X11Context& ctx)
-{
-  Display* display = ctx.mDisplay;
-  ctx.mScreen = DefaultScreen(display);
-  ctx.mRoot = RootWindow(display, ctx.mScreen);
-  XVisualInfo info{};
-  if (!XMatchVisualInfo(display, ctx.mScreen, 24, TrueColor, &info) || info.red_mask != 0xFF0000 ||
-      info.green_mask != 0xFF00 || info.blue_mask != 0xFF)
-  {
-    std::fprintf(stderr, "IGraphics: the display offers no 24-bit TrueColor visual\n");
-    return false;
-  }
-  ctx.mVisual = info.visual;
-  ctx.mDepth = info.depth;
-  // One round trip for all of them.
-  char* names[] = {const_cast<char*>("WM_PROTOCOLS"),        const_cast<char*>("WM_DELETE_WINDOW"),
-                   const_cast<char*>("_NET_WM_WINDOW_TYPE"), const_cast<char*>("_NET_WM_WINDOW_TYPE_DIALOG"),
-                   const_cast<char*>("_NET_WM_NAME"),        const_cast<char*>("UTF8_STRING")};
-  Atom* atoms[] = {&ctx.mWmProtocols,      &ctx.mWmDeleteWindow, &ctx.mNetWmWindowType,
-                   &ctx.mNetWmWindowTypeDialog, &ctx.mNetWmName,  &ctx.mUtf8String};
-  static_assert(std::size(names) == std::size(atoms));
-  Atom found[std::size(names)] = {};
-  XInternAtoms(display, names, static_cast<int>(std::size(names)), False, found);
-  for (size_t i = 0; i < std::size(atoms); ++i)
-    *atoms[i] = found[i];
-  return true;
-}
-
-void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area)
-{
-  PutFrameBufferAt(ctx, window, buffer, area, area.L, area.T);
-}
-
-bool NextModalEvent(X11Context& ctx, XEvent* event)
-{
-  for (;;)
-  {
-    if (ctx.mCancelled.load(std::memory_order_acquire))
-      return false;
-    if (XPending(ctx.mDisplay) > 0)
-    {
-      XNextEvent(ctx.mDisplay, event);
-      return true;
-    }
-    pollfd fds[2] = {{ConnectionNumber(ctx.mDisplay), POLLIN, 0}, {ctx.mWakeFd, POLLIN, 0}};
-    poll(fds, ctx.mWakeFd >= 0 ? 2 : 1, -1);
-    // Wake-ups of the GUI loop wait in IGraphics for the next tick; here they only let
-    // the loop look at the cancel flag.
-    if (ctx.mWakeFd >= 0 && (fds[1].revents & POLLIN))
-    {
-      uint64_t wakeups = 0;
-      (void)!read(ctx.mWakeFd, &wakeups, sizeof wakeups);
-    }
-  }
-}
-
-void PutFrameBufferAt(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area, int x, int y)
-{
-  const IRECT r = area.Intersect(buffer.Bounds());
-  if (r.Empty() || !buffer.Allocated())
-    return;
-  XImage* image = XCreateImage(ctx.mDisplay, ctx.mVisual, static_cast<unsigned>(ctx.mDepth), ZPixmap, 0,
-                               reinterpret_cast<char*>(const_cast<uint32_t*>(buffer.Data())),
-                               static_cast<unsigned>(buffer.Width()), static_cast<unsigned>(buffer.Height()), 32,
-                               buffer.Width() * 4);
-  if (!image)
-    return;
-  GC gc = XCreateGC(ctx.mDisplay, window, 0, nullptr);
-  XPutImage(ctx.mDisplay, window, gc, image, r.L, r.T, x + (r.L - area.L), y + (r.T - area.T),
-            static_cast<unsigned>(r.W()), static_cast<unsigned>(r.H()));
-  XFreeGC(ctx.mDisplay, gc);
-  image->data = nullptr; // the pixels belong to the frame buffer
-  XDestroyImage(image);
-}
-
-EKey KeyFromEvent(XKeyEvent& event, std::string* text)
-{
-  char buffer[16] = {};
-  KeySym keysym = 0;
-  const int length = XLookupString(&event, buffer, sizeof buffer - 1, &keysym, nullptr);
-  switch (keysym)
-  {
-    case XK_BackSpace: return kKeyBackspace;
-    case XK_Delete: case XK_KP_Delete: return kKeyDelete;
-    case XK_Left: case XK_KP_Left: return kKeyLeft;
-    case XK_Right: case XK_KP_Right: return kKeyRight;
-    case XK_Up: case XK_KP_Up: return kKeyUp;
-    case XK_Down: case XK_KP_Down: return kKeyDown;
-    case XK_Home: case XK_KP_Home: return kKeyHome;
-    case XK_End: case XK_KP_End: return kKeyEnd;
-    case XK_Return: case XK_KP_Enter: return kKeyEnter;
-    case XK_Escape: return kKeyEscape;
-    case XK_Tab: return kKeyTab;
-    default: break;
-  }
-  // XLookupString gives Latin-1: the kit's texts are UTF-8.
-  text->clear();
-  for (int i = 0; i < length; ++i)
-  {
-    const unsigned char c = static_cast<unsigned char>(buffer[i]);
-    if (c < 0x20 || c == 0x7F)
-      continue;
-    if (c < 0x80)
-    {
-      *text += static_cast<char>(c);
-    }
-    else
-    {
-      *text += static_cast<char>(0xC0 | (c >> 6));
-      *text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return kKeyNone;
-}
 
 std::unique_ptr<IGraphicsPlatform> MakeX11Platform(IGraphics* graphics)
 {
@@ -994,92 +553,6 @@ std::unique_ptr<IGraphicsPlatform> MakeX11Platform(IGraphics* graphics)
   return platform;
 }
 
-namespace {
-
-// The window's title: _NET_WM_NAME (UTF-8) or WM_NAME.
-std::string WindowTitle(Display* display, Window window, Atom netWmName, Atom utf8String)
-{
-  std::string title;
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8String, &type, &format, &count, &after,
-                         &data) == Success && data)
-  {
-    title.assign(reinterpret_cast<const char*>(data), count);
-    XFree(data);
-    return title;
-  }
-  char* name = nullptr;
-  if (XFetchName(display, window, &name) && name)
-  {
-    title = name;
-    XFree(name);
-  }
-  return title;
-}
-
-// Depth-first search of the window tree (window managers put top-level windows into
-// frames of their own).
-Window FindByTitle(Display* display, Window window, const std::string& title, Atom netWmName, Atom utf8String,
-                   int depth)
-{
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, window, &root, &parent, &children, &count))
-    return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < count && !found; ++i)
-  {
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
-        attributes.override_redirect)
-      continue;
-    if (WindowTitle(display, children[i], netWmName, utf8String) == title)
-      found = children[i];
-    else if (depth < 3)
-      found = FindByTitle(display, children[i], title, netWmName, utf8String, depth + 1);
-  }
-  if (children)
-    XFree(children);
-  return found;
-}
-
-} // namespace
-
-bool RaiseTopLevelWindow(const char* title)
-{
-  const char* name = std::getenv("DISPLAY");
-  if (!title || !name || !*name)
-    return false;
-  InitXlibThreads();
-  Display* display = XOpenDisplay(name);
-  if (!display)
-    return false;
-  const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-  const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
-  const Window root = DefaultRootWindow(display);
-  const Window window = FindByTitle(display, root, title, netWmName, utf8String, 0);
-  if (window)
-  {
-    // Ask the window manager to activate it; without one, raise it and give it the keyboard.
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1; // from an application
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XMapRaised(display, window);
-    XSync(display, False);
-  }
-  XCloseDisplay(display);
-  return window != 0;
-}
-
 bool DisplayAvailable(std::string* error)
 {
   const char* name = std::getenv("DISPLAY");
@@ -1096,88 +569,4 @@ bool DisplayAvailable(std::string* error)
   }
   XCloseDisplay(display);
   return true;
-}
-
-namespace {
-
-bool HasClassName(Display* display, Window window, const char* className)
-{
-  XClassHint hint{};
-  if (!XGetClassHint(display, window, &hint))
-    return false;
-  const bool match = hint.res_class && std::strcmp(hint.res_class, className) == 0;
-  if (hint.res_name)
-    XFree(hint.res_name);
-  if (hint.res_class)
-    XFree(hint.res_class);
-  return match;
-}
-
-bool HasPid(Display* display, Window window, Atom netWmPid, pid_t pid)
-{
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
-        Success || !data)
-    return false;
-  const bool match = format == 32 && count == 1 && *reinterpret_cast<const long*>(data) == static_cast<long>(pid);
-  XFree(data);
-  return match;
-}
-
-// Depth-first search below window: window managers put the program's windows into frames.
-Window FindProgramWindow(Display* display, Window window, const char* className, Atom netWmPid, pid_t pid, int depth)
-{
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, window, &root, &parent, &children, &count))
-    return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < count && !found; ++i)
-  {
-    if (HasClassName(display, children[i], className) && HasPid(display, children[i], netWmPid, pid))
-      found = children[i];
-    else if (depth < 3)
-      found = FindProgramWindow(display, children[i], className, netWmPid, pid, depth + 1);
-  }
-  if (children)
-    XFree(children);
-  return found;
-}
-
-} // namespace
-
-bool RaiseProgramWindow(const char* className, pid_t pid)
-{
-  const char* name = std::getenv("DISPLAY");
-  if (!className || pid <= 0 || !name || !*name)
-    return false;
-  Display* display = XOpenDisplay(name);
-  if (!display)
-    return false;
-  // Windows of other clients may vanish during the search: their errors mean "not this one".
-  const XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  const Window root = DefaultRootWindow(display);
-  const Window window =
-    FindProgramWindow(display, root, className, XInternAtom(display, "_NET_WM_PID", False), pid, 0);
-  if (window)
-  {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = 1; // from an application
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    // Mapping an iconic window brings it back (ICCCM); without a window manager it shows it.
-    XMapRaised(display, window);
-  }
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  XCloseDisplay(display);
-  return window != 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Shared between the two X11 files of the kit (IGraphicsX11.cpp: the editor window;
-// X11Dialogs.cpp: menus and dialogs). Nothing outside backends/x11 includes it.
+// Shared between the X11 files of the kit (IGraphicsX11.cpp: the editor window;
+// X11PopupMenu.cpp and X11Dialogs.cpp: menus and dialogs). Nothing outside backends/x11
+// includes it.
 
 #include <X11/Xlib.h>
 
@@ -44,13 +45,20 @@ struct X11Context
 // Opens the display's atoms and visual into ctx; false when the visual is not 24- or
 // 32-bit TrueColor.
 bool InitX11Context(X11Context& ctx);
+// A window of the kit's visual under parent at rect (parent's coordinates), black until
+// drawn, with that colormap and event mask; the window manager leaves an override-redirect
+// one alone. 0 when it cannot be made.
+Window CreateKitWindow(X11Context& ctx, Window parent, const IRECT& rect, long eventMask, Colormap colormap,
+                       bool overrideRedirect = false);
 // Puts an area of a frame buffer into a window at the same place.
 void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area);
 // Puts an area of a frame buffer into a window with its top-left corner at (x, y).
 void PutFrameBufferAt(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area, int x, int y);
-// The next event of a modal loop. Waits on the connection and the wake-up descriptor;
-// false once the modal loops are cancelled (IGraphicsPlatform::CancelModal).
-bool NextModalEvent(X11Context& ctx, XEvent* event);
+// The modal loop every menu and dialog runs in: each event goes to handle, which says
+// whether it was the modal window's; the others go to ctx.mForeignEvent (the editor). Runs
+// until ended() is true (asked before each event). False when the modal loops are
+// cancelled first (IGraphicsPlatform::CancelModal: the editor closes).
+bool RunModalLoop(X11Context& ctx, const std::function<bool(XEvent&)>& handle, const std::function<bool()>& ended);
 // The kit's key for a key event, and the typed text (UTF-8) when it is a character.
 EKey KeyFromEvent(XKeyEvent& event, std::string* text);
 
@@ -61,5 +69,8 @@ int RunMessageBox(X11Context& ctx, const char* text, const char* title, int type
 // Modal path-entry dialog; file gets the chosen path (empty when cancelled).
 bool RunPathDialog(X11Context& ctx, WDL_String* file, EFileAction action, const std::string& folder,
                    const char* extensions);
+// Modal file prompt (zenity, kdialog or the path-entry dialog); file gets the chosen path
+// (empty when cancelled), folder is where it starts.
+bool RunFileDialog(X11Context& ctx, WDL_String* file, EFileAction action, WDL_String* folder, const char* extensions);
 // Modal kit dialog; returns its result.
 int RunDialogWindow(X11Context& ctx, IDialog& dialog);

@@ -1,19 +1,17 @@
-// The kit's modal windows on X11: pop-up menus (override-redirect windows with pointer and
-// keyboard grabs), message boxes and the path-entry dialog. Everything is drawn by the kit
-// into frame buffers and put into the windows.
+// The kit's dialogs on X11: message boxes, the path-entry dialog and the windows of kit
+// dialogs (IDialog), drawn by the kit into frame buffers and put into their windows (GUI
+// thread).
 
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
-#include <unistd.h>
+#include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <sstream>
+#include <string>
 #include <vector>
 
 #include "X11Common.h"
+#include "X11ModalLook.h"
+#include "X11Surface.h"
 #include "kit/base/WDL_String.h"
 #include "kit/graphics/FilePrompt.h"
 #include "kit/graphics/IGraphics.h"
@@ -24,26 +22,6 @@
 
 namespace {
 
-// ---- Look of the kit's menus and dialogs ----
-constexpr IColor kFace(255, 236, 236, 236);
-constexpr IColor kBorder(255, 120, 120, 120);
-constexpr IColor kHighlight(255, 52, 101, 164);
-constexpr IColor kTextColor(255, 20, 20, 20);
-constexpr IColor kDisabledText(255, 150, 150, 150);
-constexpr IColor kTitleText(255, 90, 90, 90);
-constexpr IColor kSeparator(255, 190, 190, 190);
-constexpr IColor kFieldBack(255, 255, 255, 255);
-constexpr int kFontSize = 15;
-constexpr const char* kFont = "DejaVu Sans";
-
-constexpr int kMenuItemHeight = 20;
-constexpr int kMenuSeparatorHeight = 7;
-constexpr int kMenuPadLeft = 22;
-constexpr int kMenuPadRight = 24;
-constexpr int kMenuMinWidth = 80;
-constexpr int kGrabAttempts = 50;
-constexpr useconds_t kGrabRetryMicros = 10000;
-
 constexpr int kMargin = 16;
 constexpr int kLineHeight = 18;
 constexpr int kButtonWidth = 84;
@@ -52,390 +30,7 @@ constexpr int kButtonGap = 10;
 constexpr int kIconSize = 32;
 constexpr int kTabChars = 8;
 constexpr int kMinBoxWidth = 280;
-
-IText Style(const IColor& color, IText::EAlign align = IText::kAlignNear, IText::EStyle style = IText::kStyleNormal)
-{
-  return IText(kFontSize - 2, &color, kFont, style, align);
-}
-
-void Frame(FrameBuffer& fb, const IRECT& r, const IColor& color, int width = 1)
-{
-  fb.FillRect(IRECT(r.L, r.T, r.R, r.T + width), color, 1.0f);
-  fb.FillRect(IRECT(r.L, r.B - width, r.R, r.B), color, 1.0f);
-  fb.FillRect(IRECT(r.L, r.T, r.L + width, r.B), color, 1.0f);
-  fb.FillRect(IRECT(r.R - width, r.T, r.R, r.B), color, 1.0f);
-}
-
-// A window of the kit with its own frame buffer.
-class Surface
-{
-public:
-  Surface(X11Context& ctx, const IRECT& rootRect, bool overrideRedirect, long eventMask, const char* title)
-    : mRect(rootRect), mCtx(ctx)
-  {
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = overrideRedirect ? True : False;
-    attributes.event_mask = eventMask;
-    attributes.background_pixel = 0;
-    attributes.border_pixel = 0;
-    attributes.colormap = XCreateColormap(ctx.mDisplay, ctx.mRoot, ctx.mVisual, AllocNone);
-    mColormap = attributes.colormap;
-    mWindow = XCreateWindow(ctx.mDisplay, ctx.mRoot, rootRect.L, rootRect.T, static_cast<unsigned>(rootRect.W()),
-                            static_cast<unsigned>(rootRect.H()), 0, ctx.mDepth, InputOutput, ctx.mVisual,
-                            CWOverrideRedirect | CWEventMask | CWBackPixel | CWBorderPixel | CWColormap, &attributes);
-    if (!overrideRedirect)
-    {
-      XSetWMProtocols(ctx.mDisplay, mWindow, &ctx.mWmDeleteWindow, 1);
-      XStoreName(ctx.mDisplay, mWindow, title ? title : "");
-      if (title)
-        XChangeProperty(ctx.mDisplay, mWindow, ctx.mNetWmName, ctx.mUtf8String, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(title), static_cast<int>(std::strlen(title)));
-      XChangeProperty(ctx.mDisplay, mWindow, ctx.mNetWmWindowType, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<unsigned char*>(&ctx.mNetWmWindowTypeDialog), 1);
-      if (ctx.mOwnerTopLevel)
-        XSetTransientForHint(ctx.mDisplay, mWindow, ctx.mOwnerTopLevel);
-      XSizeHints hints{};
-      hints.flags = PPosition | PMinSize | PMaxSize;
-      hints.x = rootRect.L;
-      hints.y = rootRect.T;
-      hints.min_width = hints.max_width = rootRect.W();
-      hints.min_height = hints.max_height = rootRect.H();
-      XSetWMNormalHints(ctx.mDisplay, mWindow, &hints);
-    }
-    mBuffer.Resize(rootRect.W(), rootRect.H(), 0xFF000000u);
-  }
-  ~Surface()
-  {
-    XDestroyWindow(mCtx.mDisplay, mWindow);
-    XFreeColormap(mCtx.mDisplay, mColormap);
-    XFlush(mCtx.mDisplay);
-  }
-  Surface(const Surface&) = delete;
-  Surface& operator=(const Surface&) = delete;
-
-  void Show()
-  {
-    XMapRaised(mCtx.mDisplay, mWindow);
-    XFlush(mCtx.mDisplay);
-  }
-  void Put() { PutFrameBuffer(mCtx, mWindow, mBuffer, mBuffer.Bounds()); }
-
-  Window mWindow = 0;
-  FrameBuffer mBuffer;
-  IRECT mRect; // on the screen
-
-private:
-  X11Context& mCtx;
-  Colormap mColormap = 0;
-};
-
-IRECT ScreenRect(X11Context& ctx)
-{
-  return IRECT(0, 0, DisplayWidth(ctx.mDisplay, ctx.mScreen), DisplayHeight(ctx.mDisplay, ctx.mScreen));
-}
-
-// Keeps a rectangle of the given size on the screen, preferring (x, y).
-IRECT PlaceOnScreen(X11Context& ctx, int x, int y, int w, int h)
-{
-  const IRECT screen = ScreenRect(ctx);
-  x = std::max(0, std::min(x, screen.R - w));
-  y = std::max(0, std::min(y, screen.B - h));
-  return IRECT(x, y, x + w, y + h);
-}
-
-// ---------------------------------------------------------------- pop-up menus
-
-struct MenuLevel
-{
-  IPopupMenu* mMenu = nullptr;
-  std::unique_ptr<Surface> mSurface;
-  std::vector<IRECT> mItems; // local coordinates
-  int mHover = -1;
-};
-
-class PopupMenuRun
-{
-public:
-  PopupMenuRun(X11Context& ctx) : mCtx(ctx) {}
-
-  IPopupMenu* Run(IPopupMenu& menu, int rootX, int rootY)
-  {
-    if (menu.NItems() == 0)
-      return nullptr;
-    Open(&menu, rootX, rootY, -1);
-    if (!Grab())
-    {
-      std::fprintf(stderr, "IGraphics::CreateIPopupMenu: the pointer cannot be grabbed\n");
-      Close();
-      return nullptr;
-    }
-    while (!mDone)
-    {
-      XEvent event;
-      if (!NextModalEvent(mCtx, &event))
-        break; // the editor closes: nothing was picked
-      Handle(event);
-    }
-    Close();
-    return mResult;
-  }
-
-private:
-  void Open(IPopupMenu* menu, int x, int y, int besideLeft)
-  {
-    MenuLevel level;
-    level.mMenu = menu;
-    const IText text = Style(kTextColor);
-    int width = kMenuMinWidth;
-    int height = 2;
-    for (int i = 0; i < menu->NItems(); ++i)
-    {
-      const IPopupMenuItem* item = menu->GetItem(i);
-      const int h = item->GetIsSeparator() ? kMenuSeparatorHeight : kMenuItemHeight;
-      level.mItems.push_back(IRECT(1, height - 1, 0, height - 1 + h));
-      height += h;
-      if (!item->GetIsSeparator())
-        width = std::max(width, TextRenderer::Measure(text, item->GetText()).mWidth + kMenuPadLeft + kMenuPadRight);
-    }
-    height += 1;
-    for (IRECT& r : level.mItems)
-    {
-      r.R = width - 1;
-      r.T += 1;
-      r.B += 1;
-    }
-    IRECT rect = PlaceOnScreen(mCtx, x, y, width, height);
-    // A submenu that does not fit on the right opens on the left of its parent.
-    if (besideLeft >= 0 && rect.L < x)
-      rect = PlaceOnScreen(mCtx, besideLeft - width, y, width, height);
-    level.mSurface = std::make_unique<Surface>(
-      mCtx, rect, true, ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask, nullptr);
-    mLevels.push_back(std::move(level));
-    Draw(mLevels.back());
-    mLevels.back().mSurface->Show();
-    mLevels.back().mSurface->Put();
-  }
-
-  void Draw(MenuLevel& level)
-  {
-    FrameBuffer& fb = level.mSurface->mBuffer;
-    fb.SetClip(fb.Bounds());
-    fb.FillRect(fb.Bounds(), kFace, 1.0f);
-    Frame(fb, fb.Bounds(), kBorder);
-    for (int i = 0; i < level.mMenu->NItems(); ++i)
-    {
-      const IPopupMenuItem* item = level.mMenu->GetItem(i);
-      const IRECT& r = level.mItems[static_cast<size_t>(i)];
-      if (item->GetIsSeparator())
-      {
-        const int middle = (r.T + r.B) / 2;
-        fb.FillRect(IRECT(r.L + 4, middle, r.R - 4, middle + 1), kSeparator, 1.0f);
-        continue;
-      }
-      const bool active = i == level.mHover && (item->IsPickable() || (item->GetSubmenu() && item->GetEnabled()));
-      if (active)
-        fb.FillRect(r, kHighlight, 1.0f);
-      IColor color = active ? COLOR_WHITE : kTextColor;
-      if (!item->GetEnabled())
-        color = kDisabledText;
-      else if (item->GetIsTitle())
-        color = kTitleText;
-      const IText text = Style(color, IText::kAlignNear, item->GetIsTitle() ? IText::kStyleBold : IText::kStyleNormal);
-      TextRenderer::Draw(fb, text, item->GetText(), IRECT(r.L + kMenuPadLeft, r.T, r.R - kMenuPadRight, r.B));
-      if (item->GetChecked())
-        TextRenderer::Draw(fb, text, "\xE2\x9C\x93", IRECT(r.L + 5, r.T, r.L + kMenuPadLeft, r.B));
-      if (item->GetSubmenu())
-        TextRenderer::Draw(fb, text, "\xE2\x96\xB8", IRECT(r.R - kMenuPadRight + 8, r.T, r.R, r.B));
-    }
-  }
-
-  bool Grab()
-  {
-    const Window window = mLevels.front().mSurface->mWindow;
-    const unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-    for (int attempt = 0; attempt < kGrabAttempts; ++attempt)
-    {
-      if (XGrabPointer(mCtx.mDisplay, window, True, mask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) ==
-          GrabSuccess)
-      {
-        XGrabKeyboard(mCtx.mDisplay, window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-        return true;
-      }
-      usleep(kGrabRetryMicros);
-    }
-    return false;
-  }
-
-  void Close()
-  {
-    XUngrabPointer(mCtx.mDisplay, CurrentTime);
-    XUngrabKeyboard(mCtx.mDisplay, CurrentTime);
-    mLevels.clear();
-    XFlush(mCtx.mDisplay);
-  }
-
-  // The level and item under a root position; false when outside every menu.
-  bool HitTest(int rootX, int rootY, int* levelIdx, int* itemIdx)
-  {
-    for (int l = static_cast<int>(mLevels.size()) - 1; l >= 0; --l)
-    {
-      const IRECT& rect = mLevels[static_cast<size_t>(l)].mSurface->mRect;
-      if (!rect.Contains(rootX, rootY))
-        continue;
-      *levelIdx = l;
-      *itemIdx = -1;
-      const auto& items = mLevels[static_cast<size_t>(l)].mItems;
-      for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].Contains(rootX - rect.L, rootY - rect.T))
-          *itemIdx = static_cast<int>(i);
-      return true;
-    }
-    return false;
-  }
-
-  void CloseAbove(int levelIdx)
-  {
-    while (static_cast<int>(mLevels.size()) > levelIdx + 1)
-      mLevels.pop_back();
-  }
-
-  void SetHover(int levelIdx, int itemIdx, bool openSubmenu)
-  {
-    MenuLevel& level = mLevels[static_cast<size_t>(levelIdx)];
-    const bool changed = level.mHover != itemIdx;
-    if (changed)
-      CloseAbove(levelIdx);
-    level.mHover = itemIdx;
-    if (changed)
-    {
-      Draw(level);
-      level.mSurface->Put();
-    }
-    IPopupMenuItem* item = level.mMenu->GetItem(itemIdx);
-    if (openSubmenu && item && item->GetSubmenu() && item->GetEnabled() &&
-        static_cast<int>(mLevels.size()) == levelIdx + 1)
-    {
-      const IRECT& rect = level.mSurface->mRect;
-      const IRECT& r = level.mItems[static_cast<size_t>(itemIdx)];
-      Open(item->GetSubmenu(), rect.R - 2, rect.T + r.T - 1, rect.L + 2);
-    }
-  }
-
-  void Pick(int levelIdx, int itemIdx)
-  {
-    MenuLevel& level = mLevels[static_cast<size_t>(levelIdx)];
-    IPopupMenuItem* item = level.mMenu->GetItem(itemIdx);
-    if (!item || !item->IsPickable() || item->GetSubmenu())
-      return;
-    level.mMenu->SetChosenItemIdx(itemIdx);
-    mResult = level.mMenu;
-    mDone = true;
-  }
-
-  // Next pickable (or submenu) item from index in direction step; -1 when none.
-  static int NextSelectable(const IPopupMenu& menu, int index, int step)
-  {
-    const int n = menu.NItems();
-    for (int k = 0; k < n; ++k)
-    {
-      index = (index + step + n) % n;
-      const IPopupMenuItem* item = menu.GetItem(index);
-      if (item->IsPickable() || (item->GetSubmenu() && item->GetEnabled()))
-        return index;
-    }
-    return -1;
-  }
-
-  void Handle(XEvent& event)
-  {
-    int levelIdx = -1;
-    int itemIdx = -1;
-    switch (event.type)
-    {
-      case Expose:
-        for (MenuLevel& level : mLevels)
-          if (level.mSurface->mWindow == event.xexpose.window)
-            level.mSurface->Put();
-        if (mCtx.mForeignEvent)
-          mCtx.mForeignEvent(event);
-        break;
-      case MotionNotify:
-        if (HitTest(event.xmotion.x_root, event.xmotion.y_root, &levelIdx, &itemIdx) && itemIdx >= 0)
-          SetHover(levelIdx, itemIdx, true);
-        break;
-      case ButtonPress:
-        if (!HitTest(event.xbutton.x_root, event.xbutton.y_root, &levelIdx, &itemIdx))
-          mDone = true; // a click outside every menu dismisses it
-        else if (itemIdx >= 0)
-          SetHover(levelIdx, itemIdx, true);
-        break;
-      case ButtonRelease:
-        if (HitTest(event.xbutton.x_root, event.xbutton.y_root, &levelIdx, &itemIdx) && itemIdx >= 0)
-          Pick(levelIdx, itemIdx);
-        break;
-      case KeyPress:
-        HandleKey(event.xkey);
-        break;
-      default:
-        if (mCtx.mForeignEvent)
-          mCtx.mForeignEvent(event);
-        break;
-    }
-  }
-
-  void HandleKey(XKeyEvent& key)
-  {
-    std::string text;
-    const EKey k = KeyFromEvent(key, &text);
-    const int levelIdx = static_cast<int>(mLevels.size()) - 1;
-    MenuLevel& level = mLevels.back();
-    switch (k)
-    {
-      case kKeyEscape:
-      case kKeyLeft:
-        if (levelIdx == 0)
-        {
-          if (k == kKeyEscape)
-            mDone = true;
-        }
-        else
-        {
-          mLevels.pop_back();
-        }
-        break;
-      case kKeyUp:
-      case kKeyDown:
-      {
-        const int next = NextSelectable(*level.mMenu, level.mHover < 0 && k == kKeyDown ? -1 : level.mHover,
-                                        k == kKeyDown ? 1 : -1);
-        if (next >= 0)
-          SetHover(levelIdx, next, false);
-        break;
-      }
-      case kKeyRight:
-        if (level.mHover >= 0)
-        {
-          SetHover(levelIdx, level.mHover, true);
-          if (static_cast<int>(mLevels.size()) > levelIdx + 1)
-            SetHover(levelIdx + 1, NextSelectable(*mLevels.back().mMenu, -1, 1), false);
-        }
-        break;
-      case kKeyEnter:
-        if (level.mHover >= 0)
-          Pick(levelIdx, level.mHover);
-        break;
-      default:
-        break;
-    }
-  }
-
-  X11Context& mCtx;
-  std::vector<MenuLevel> mLevels;
-  IPopupMenu* mResult = nullptr;
-  bool mDone = false;
-};
-
-// ---------------------------------------------------------------- dialogs
+constexpr long kDialogEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask;
 
 struct Button
 {
@@ -500,9 +95,7 @@ class DialogRun
 public:
   DialogRun(X11Context& ctx, int width, int height, const char* title)
     : mCtx(ctx),
-      mSurface(ctx, PlaceOnScreen(ctx, (DisplayWidth(ctx.mDisplay, ctx.mScreen) - width) / 2,
-                                  (DisplayHeight(ctx.mDisplay, ctx.mScreen) - height) / 2, width, height),
-               false, ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask, title)
+      mSurface(ctx, CenterOnScreen(ctx, width, height), false, kDialogEvents, title)
   {
   }
 
@@ -535,17 +128,9 @@ public:
     mSurface.Show();
     int answer = 0;
     bool focused = false;
-    while (answer == 0)
-    {
-      XEvent event;
-      if (!NextModalEvent(mCtx, &event))
-        return closeAnswer; // the editor closes: as by the close box
+    auto handle = [&](XEvent& event) {
       if (event.xany.window != mSurface.mWindow)
-      {
-        if (mCtx.mForeignEvent)
-          mCtx.mForeignEvent(event);
-        continue;
-      }
+        return false;
       switch (event.type)
       {
         case Expose:
@@ -584,7 +169,10 @@ public:
         default:
           break;
       }
-    }
+      return true;
+    };
+    if (!RunModalLoop(mCtx, handle, [&] { return answer != 0; }))
+      return closeAnswer; // the editor closes: as by the close box
     return answer;
   }
 
@@ -607,11 +195,10 @@ private:
   }
 
   X11Context& mCtx;
-  Surface mSurface;
+  X11Surface mSurface;
   std::vector<Button> mButtons;
   int mPressed = -1;
 };
-
 
 // The window title, the button and the line above the field of each action.
 struct PathDialogTexts
@@ -634,14 +221,7 @@ PathDialogTexts TextsOf(EFileAction action)
       return {"Open File", "Open", "Open the file:"};
   }
 }
-
 } // namespace
-
-IPopupMenu* RunPopupMenu(X11Context& ctx, IPopupMenu& menu, int rootX, int rootY)
-{
-  PopupMenuRun run(ctx);
-  return run.Run(menu, rootX, rootY);
-}
 
 int RunMessageBox(X11Context& ctx, const char* text, const char* title, int type)
 {
@@ -797,10 +377,7 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
   constexpr int kArrowWidth = 16;
   const int width = std::max(dialog.Width(), 1);
   const int height = std::max(dialog.Height(), 1);
-  const IRECT screen = ScreenRect(ctx);
-  Surface surface(ctx, PlaceOnScreen(ctx, (screen.W() - width) / 2, (screen.H() - height) / 2, width, height), false,
-                  ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask,
-                  dialog.Title().c_str());
+  X11Surface surface(ctx, CenterOnScreen(ctx, width, height), false, kDialogEvents, dialog.Title().c_str());
   FrameBuffer& fb = surface.mBuffer;
   int pressed = -1;
   const bool ownFont = dialog.FontSize() > 0 && !dialog.FontFamily().empty();
@@ -870,23 +447,9 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
   dialog.Begin();
   surface.Show();
   bool focused = false;
-  while (!dialog.Ended())
-  {
-    XEvent event;
-    if (!NextModalEvent(ctx, &event))
-    {
-      // The editor closes: as by the close box, and ended whatever the handler does.
-      dialog.UserCancel();
-      if (!dialog.Ended())
-        dialog.EndDialog(IDialog::kIDCancel);
-      break;
-    }
+  auto handle = [&](XEvent& event) {
     if (event.xany.window != surface.mWindow)
-    {
-      if (ctx.mForeignEvent)
-        ctx.mForeignEvent(event);
-      continue;
-    }
+      return false;
     switch (event.type)
     {
       case Expose:
@@ -947,6 +510,14 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
     }
     if (!dialog.Ended())
       paint();
+    return true;
+  };
+  if (!RunModalLoop(ctx, handle, [&] { return dialog.Ended(); }))
+  {
+    // The editor closes: as by the close box, and ended whatever the handler does.
+    dialog.UserCancel();
+    if (!dialog.Ended())
+      dialog.EndDialog(IDialog::kIDCancel);
   }
   return dialog.Result();
 }

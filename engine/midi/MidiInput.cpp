@@ -163,8 +163,10 @@ void Gantrix::HandleLearnedController(int target, double value)
     if (GetParam(target)->GetNormalized() != value)
     {
       SetParameterFromGUI(target, value);
+      // The controls show the value the parameter took: a whole-number parameter rounds the
+      // controller's value, and a knob left on the raw one disagrees with its parameter.
       if (IGraphics* graphics = GetGUI())
-        graphics->SetParameterFromPlug(target, value, true);
+        graphics->SetParameterFromPlug(target, GetParam(target)->GetNormalized(), true);
     }
   }
   else if (target >= kFirstBankTarget && target <= kTagShowBank)

@@ -305,6 +305,18 @@ TEST_F(RefreshTest, HostChangesOfParametersAndProgramsShowAtTheNextTick)
   EXPECT_EQ(Plug().GetParam(kStepVelocity + kHiddenStep)->GetNormalized(), 1.0);
   Tick();
   EXPECT_EQ(Table(kCtrlStepVelocity + kHiddenStep)->GetValue(), 1.0);
+
+  // On a whole-number parameter the knob shows the value the parameter took, not the
+  // controller's (64 / 127 lies between two pitches).
+  Plug().SetMidiLearn(true);
+  Plug().LearnTarget(kStepPitch + kHiddenStep);
+  Plug().LearnController(kLearnedController);
+  OnMidiThread(kControlChange, kLearnedController, 64);
+  RunAudio(64);
+  const double pitch = Plug().GetParam(kStepPitch + kHiddenStep)->GetNormalized();
+  ASSERT_NE(pitch, 64.0 / 127.0);
+  Tick();
+  EXPECT_EQ(Table(kCtrlStepPitch + kHiddenStep)->GetValue(), pitch);
 }
 
 TEST_F(RefreshTest, AValueSetInTheEditorIsNotUndoneByAnOlderOneFromTheHost)

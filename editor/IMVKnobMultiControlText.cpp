@@ -48,6 +48,10 @@ void IMVKnobMultiControlText::OnMouseWheel(int /*x*/, int /*y*/, const IMouseMod
   else
     mValue += mWheelGearing * d;
   SetDirty(true);
+  // A notch lands on a value of the parameter: keep exactly the one it took, not the sum of
+  // steps, which can differ from it in the last bit and leave the knob off its parameter.
+  WDL_MutexLock lock(mPlugin->GetMutex());
+  mValue = mPlugin->GetParam(mParamIdx)->GetNormalized();
 }
 
 bool IMVKnobMultiControlText::DrawKnob(IGraphics* graphics)

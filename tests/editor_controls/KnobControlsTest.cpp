@@ -115,6 +115,8 @@ TEST_F(KnobControlsTest, WheelMovesEachKindOfKnobByItsGearing)
     IMVKnobMultiControlText* knob = AttachKnob(c.mParamIdx, c.mWheelByStep);
     WheelOn(knob, c.mNotches, c.mMod);
     EXPECT_NEAR(Plain(c.mParamIdx), c.mExpected, 1e-9) << c.mKind;
+    // The knob keeps exactly the value its parameter took, not a sum of steps beside it.
+    EXPECT_EQ(knob->GetValue(), Plug().GetParam(c.mParamIdx)->GetNormalized()) << c.mKind;
     knob->Hide(true);
   }
 

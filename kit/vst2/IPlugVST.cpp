@@ -268,7 +268,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
   case kEffEditOpen:
     return OpenEditor(ptr);
   case kEffEditClose:
-    CloseEditor();
+    ShutEditor();
     return 0;
   case kEffEditIdle:
   case kEffIdle:
@@ -420,7 +420,7 @@ VstIntPtr IPlugVST::OpenEditor(void* parent)
   return mEditor->Open(parent) ? 1 : 0;
 }
 
-void IPlugVST::CloseEditor()
+void IPlugVST::ShutEditor()
 {
   if (mEditor)
     mEditor->Close();

@@ -111,7 +111,7 @@ private:
 
   // ---- The editor (host's GUI thread). ----
   VstIntPtr OpenEditor(void* parent);
-  void CloseEditor();
+  void ShutEditor();
   // The host's idle request: the plug-in's refresh under the lock, then what the editor
   // told meanwhile, without the lock.
   void EditorIdle();

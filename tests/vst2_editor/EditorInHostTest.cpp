@@ -53,7 +53,7 @@ TEST_F(HostEditorTest, FirstFrameIsTheWholeEditorAndClicksChangeParametersChunkA
   EXPECT_EQ(mEffect->Edits()[1].mValue, 1.0f - synthOn);
   EXPECT_EQ(WaitForMirror(editor), "");
 
-  CloseEditor();
+  ShutEditor();
 }
 
 TEST_F(HostEditorTest, HostChangesShowWhileOpenAndAfterTheNextOpen)
@@ -75,7 +75,7 @@ TEST_F(HostEditorTest, HostChangesShowWhileOpenAndAfterTheNextOpen)
   EXPECT_EQ(WaitForPicture(editor, programSet), "");
 
   // Changes while the editor is closed wait for the next open, which shows them at once.
-  CloseEditor();
+  ShutEditor();
   BothHosts([](VstHostEffect& host) { host.Dispatch(kEffSetProgram, 0, 9); });
   BothHosts([&](VstHostEffect& host) { host.SetParameter(kMidiChannel, static_cast<float>(Normalized(kMidiChannel, 7))); });
   BothHosts([](VstHostEffect& host) { host.Dispatch(kEffEditIdle); });

@@ -104,7 +104,7 @@ protected:
     return children.size() == 1 ? children[0] : 0;
   }
   // Closes both; the host's window is left empty.
-  void CloseEditor()
+  void ShutEditor()
   {
     mEffect->Dispatch(kEffEditClose);
     mMirrorGraphics->CloseWindow();

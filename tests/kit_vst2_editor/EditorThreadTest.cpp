@@ -19,6 +19,7 @@
 #include "kit_graphics_x11/XvfbServer.h"
 // Xlib after the kit: it defines macros such as Bool.
 #include "support/HostWindow.h"
+#include "support/TimedHostAudio.h"
 
 #include <poll.h>
 
@@ -26,42 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start)
-{
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The host's audio thread: blocks of 512 frames about every 10 ms, each one timed.
-class AudioThread
-{
-public:
-  explicit AudioThread(VstHostEffect& host)
-    : mThread([this, &host] {
-        while (!mStop.load())
-        {
-          const auto start = Clock::now();
-          host.ProcessBlock(512);
-          const double ms = MsSince(start);
-          if (mBlocks.fetch_add(1) > 0)
-            mSlowestMs.store(std::max(mSlowestMs.load(), ms));
-          std::this_thread::sleep_for(10ms);
-        }
-      })
-  {
-  }
-  ~AudioThread()
-  {
-    mStop.store(true);
-    mThread.join();
-  }
-  std::atomic<int> mBlocks{0};
-  std::atomic<double> mSlowestMs{0.0};
-
-private:
-  std::atomic<bool> mStop{false};
-  std::thread mThread;
-};
 
 // A host that takes the keyboard straight back whenever focus moves into its window's
 // children (as some toolkits do), on a connection of its own.
@@ -317,7 +282,7 @@ TEST_F(EditorThreadTest, ClickChangesTheParameterAndTheHostHearsOfItAtItsNextIdl
 
 TEST_F(EditorThreadTest, MenuHeldOpenBlocksNeitherTheAudioThreadNorTheHostsIdleCalls)
 {
-  AudioThread audio(*mEffect);
+  TimedHostAudio audio(*mEffect);
   const Window editor = OpenEditor();
   Click(editor, EditorTestPlug::kMenuBox.L + 10, EditorTestPlug::kMenuBox.T + 10);
   ASSERT_TRUE(WaitUntil([&] { return mHost->MenuWindows().size() == 1; }));

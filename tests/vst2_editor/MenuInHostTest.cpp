@@ -7,48 +7,13 @@
 #include <thread>
 
 #include "HostEditorFixture.h"
+#include "support/TimedHostAudio.h"
 
 namespace host_editor {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-double MsSince(Clock::time_point start)
-{
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The host's audio thread: a block of 512 frames about every 10 ms, each one timed.
-class AudioThread
-{
-public:
-  explicit AudioThread(VstHostEffect& host)
-    : mThread([this, &host] {
-        while (!mStop.load())
-        {
-          const auto start = Clock::now();
-          host.ProcessBlock(512);
-          const double ms = MsSince(start);
-          if (mBlocks.fetch_add(1) > 0)
-            mSlowestMs.store(std::max(mSlowestMs.load(), ms));
-          std::this_thread::sleep_for(10ms);
-        }
-      })
-  {
-  }
-  ~AudioThread()
-  {
-    mStop.store(true);
-    mThread.join();
-  }
-  std::atomic<int> mBlocks{0};
-  std::atomic<double> mSlowestMs{0.0};
-
-private:
-  std::atomic<bool> mStop{false};
-  std::thread mThread;
-};
 
 TEST_F(HostEditorTest, MidiChannelMenuHeldOpenBlocksNeitherAudioNorIdleCallsAndItsPickTakesEffect)
 {
@@ -57,7 +22,7 @@ TEST_F(HostEditorTest, MidiChannelMenuHeldOpenBlocksNeitherAudioNorIdleCallsAndI
   mEffect->Transport().mPlaying = true;
   const Window editor = OpenEditor();
   ASSERT_NE(editor, 0u);
-  AudioThread audio(*mEffect);
+  TimedHostAudio audio(*mEffect);
   ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(editor), std::to_string(kAtMidiChannelBox.x),
                        std::to_string(kAtMidiChannelBox.y), "click", "1"}));
   ASSERT_TRUE(WaitUntil([&] { return mHost->MenuWindows().size() == 1; }));

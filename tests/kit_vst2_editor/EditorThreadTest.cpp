@@ -26,7 +26,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // A host that takes the keyboard straight back whenever focus moves into its window's
 // children (as some toolkits do), on a connection of its own.
@@ -289,16 +288,7 @@ TEST_F(EditorThreadTest, MenuHeldOpenBlocksNeitherTheAudioThreadNorTheHostsIdleC
 
   // Two seconds of the host's idle calls while the menu stays open.
   const int blocksBefore = audio.mBlocks.load();
-  double slowestIdleMs = 0.0;
-  const auto end = Clock::now() + 2s;
-  for (bool first = true; Clock::now() < end; first = false)
-  {
-    const auto start = Clock::now();
-    mEffect->Dispatch(kEffEditIdle);
-    if (!first)
-      slowestIdleMs = std::max(slowestIdleMs, MsSince(start));
-    std::this_thread::sleep_for(10ms);
-  }
+  const double slowestIdleMs = SlowestIdleCallMs(*mEffect, 2s, 10ms);
   EXPECT_EQ(mHost->MenuWindows().size(), 1u);
   EXPECT_LT(slowestIdleMs, 50.0);
   EXPECT_LT(audio.mSlowestMs.load(), 50.0);

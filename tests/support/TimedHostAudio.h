@@ -49,3 +49,21 @@ private:
   std::atomic<bool> mStop{false};
   std::thread mThread;
 };
+
+// The host's GUI thread: idle calls every interval for the given time; the slowest one in
+// milliseconds (the first, which may draw the whole editor, not counted).
+inline double SlowestIdleCallMs(VstHostEffect& host, std::chrono::milliseconds duration,
+                                std::chrono::milliseconds interval)
+{
+  double slowest = 0.0;
+  const auto end = TimedHostClock::now() + duration;
+  for (bool first = true; TimedHostClock::now() < end; first = false)
+  {
+    const auto start = TimedHostClock::now();
+    host.Dispatch(kEffEditIdle);
+    if (!first)
+      slowest = std::max(slowest, MsSince(start));
+    std::this_thread::sleep_for(interval);
+  }
+  return slowest;
+}

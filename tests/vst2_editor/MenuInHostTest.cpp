@@ -13,7 +13,6 @@ namespace host_editor {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 TEST_F(HostEditorTest, MidiChannelMenuHeldOpenBlocksNeitherAudioNorIdleCallsAndItsPickTakesEffect)
 {
@@ -29,16 +28,7 @@ TEST_F(HostEditorTest, MidiChannelMenuHeldOpenBlocksNeitherAudioNorIdleCallsAndI
 
   // Two seconds of the host's idle calls at its GUI's rate while the menu stays open.
   const int blocksBefore = audio.mBlocks.load();
-  double slowestIdleMs = 0.0;
-  const auto end = Clock::now() + 2s;
-  for (bool first = true; Clock::now() < end; first = false)
-  {
-    const auto start = Clock::now();
-    mEffect->Dispatch(kEffEditIdle);
-    if (!first)
-      slowestIdleMs = std::max(slowestIdleMs, MsSince(start));
-    std::this_thread::sleep_for(30ms);
-  }
+  const double slowestIdleMs = SlowestIdleCallMs(*mEffect, 2s, 30ms);
   EXPECT_EQ(mHost->MenuWindows().size(), 1u);
   EXPECT_LT(slowestIdleMs, 50.0);
   EXPECT_LT(audio.mSlowestMs.load(), 50.0);

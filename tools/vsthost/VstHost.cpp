@@ -175,26 +175,8 @@ VstTimeInfo* VstHostEffect::FillTimeInfo()
 {
   if (!mTransport.mAnswerTimeRequests)
     return nullptr;
-  VstTimeInfo& info = mTimeInfo;
-  info = VstTimeInfo{};
-  info.samplePos = static_cast<double>(mSamplePos);
-  info.sampleRate = mSampleRate;
-  info.ppqPos = mTransport.mPPQPos;
-  info.tempo = mTransport.mTempo;
-  const double beatsPerBar = mTransport.mNumerator * 4.0 / mTransport.mDenominator;
-  info.barStartPos = beatsPerBar > 0.0 ? static_cast<int64_t>(mTransport.mPPQPos / beatsPerBar) * beatsPerBar : 0.0;
-  info.cycleStartPos = mTransport.mCycleStart;
-  info.cycleEndPos = mTransport.mCycleEnd;
-  info.timeSigNumerator = mTransport.mNumerator;
-  info.timeSigDenominator = mTransport.mDenominator;
-  info.flags = kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstCyclePosValid | kVstTimeSigValid;
-  if (mTransport.mPlaying)
-    info.flags |= kVstTransportPlaying;
-  if (mTransport.mCycleActive)
-    info.flags |= kVstTransportCycleActive;
-  if (mTransportChanged)
-    info.flags |= kVstTransportChanged;
-  return &info;
+  ::FillTimeInfo(mTimeInfo, mTransport, mSamplePos, mSampleRate, mTransportChanged);
+  return &mTimeInfo;
 }
 
 VstIntPtr VstHostEffect::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
@@ -351,19 +333,9 @@ void VstHostEffect::ProcessBlock(int frames, bool doublePrecision)
     mEffect->processReplacing(mEffect, in, out, frames);
   }
 
-  mTransportChanged = false;
   mSamplePos += frames;
   ++mBlock;
-  if (mTransport.mPlaying)
-  {
-    mTransport.mPPQPos += frames / mSampleRate * mTransport.mTempo / 60.0;
-    const double cycleLength = mTransport.mCycleEnd - mTransport.mCycleStart;
-    if (mTransport.mCycleActive && cycleLength > 0.0 && mTransport.mPPQPos >= mTransport.mCycleEnd)
-    {
-      mTransport.mPPQPos -= cycleLength;
-      mTransportChanged = true;
-    }
-  }
+  mTransportChanged = AdvanceTransport(mTransport, frames, mSampleRate);
 }
 
 void VstHostEffect::Run(int64_t totalFrames, int blockSize, bool doublePrecision)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kit/vst2/VstAbi.h"
+#include "tools/vsthost/HostTransport.h"
 
 // A plug-in library kept loaded while the object lives.
 class VstPluginLibrary
@@ -44,20 +45,6 @@ struct VstReceivedMidi
   int mBlock;         // index of the process call it came with
   int mOffset;        // sample offset inside that block
   uint8_t mStatus, mData1, mData2;
-};
-
-// The transport the host reports through its time information.
-struct VstHostTransport
-{
-  double mTempo = 120.0;
-  bool mPlaying = false;
-  double mPPQPos = 0.0;
-  bool mCycleActive = false;
-  double mCycleStart = 0.0; // quarter notes
-  double mCycleEnd = 0.0;
-  int mNumerator = 4;
-  int mDenominator = 4;
-  bool mAnswerTimeRequests = true; // false: the host returns no time information
 };
 
 class VstHostEffect

@@ -78,24 +78,7 @@ void RealtimeHost::Locate(double ppq)
 
 void RealtimeHost::FillTimeInfo()
 {
-  VstTimeInfo& info = mTimeInfo;
-  info = VstTimeInfo{};
-  info.samplePos = static_cast<double>(mSamplePos);
-  info.sampleRate = mSampleRate;
-  info.ppqPos = mTransport.mPPQPos;
-  info.tempo = mTransport.mTempo;
-  info.barStartPos = static_cast<double>(static_cast<int64_t>(mTransport.mPPQPos / 4.0)) * 4.0;
-  info.cycleStartPos = mTransport.mCycleStart;
-  info.cycleEndPos = mTransport.mCycleEnd;
-  info.timeSigNumerator = 4;
-  info.timeSigDenominator = 4;
-  info.flags = kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstCyclePosValid | kVstTimeSigValid;
-  if (mTransport.mPlaying)
-    info.flags |= kVstTransportPlaying;
-  if (mTransport.mCycleActive)
-    info.flags |= kVstTransportCycleActive;
-  if (mTransportChanged)
-    info.flags |= kVstTransportChanged;
+  ::FillTimeInfo(mTimeInfo, mTransport, mSamplePos, mSampleRate, mTransportChanged);
 }
 
 void RealtimeHost::ProcessBlock(int frames, bool doublePrecision)
@@ -123,18 +106,8 @@ void RealtimeHost::ProcessBlock(int frames, bool doublePrecision)
   }
   tInProcess = false;
 
-  mTransportChanged = false;
   mSamplePos += frames;
-  if (mTransport.mPlaying)
-  {
-    mTransport.mPPQPos += frames / mSampleRate * mTransport.mTempo / 60.0;
-    const double cycleLength = mTransport.mCycleEnd - mTransport.mCycleStart;
-    if (mTransport.mCycleActive && cycleLength > 0.0 && mTransport.mPPQPos >= mTransport.mCycleEnd)
-    {
-      mTransport.mPPQPos -= cycleLength;
-      mTransportChanged = true;
-    }
-  }
+  mTransportChanged = AdvanceTransport(mTransport, frames, mSampleRate);
 }
 
 float RealtimeHost::OutputSample(int channel, int frame) const

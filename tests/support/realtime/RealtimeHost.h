@@ -13,18 +13,9 @@
 #include <vector>
 
 #include "kit/vst2/VstAbi.h"
+#include "tools/vsthost/HostTransport.h"
 
 class WDL_Mutex;
-
-struct RealtimeTransport
-{
-  double mTempo = 120.0;
-  double mPPQPos = 0.0;
-  bool mPlaying = false;
-  bool mCycleActive = false;
-  double mCycleStart = 0.0;
-  double mCycleEnd = 0.0;
-};
 
 class RealtimeHost
 {
@@ -56,7 +47,7 @@ public:
   // Hands the queued MIDI over (effProcessEvents), then runs one block of frames (at most
   // kMaxBlock) in float or double precision; the transport moves on by the block.
   void ProcessBlock(int frames, bool doublePrecision = false);
-  RealtimeTransport& Transport() { return mTransport; }
+  VstHostTransport& Transport() { return mTransport; }
   // A jump of the song position, reported with the next block.
   void Locate(double ppq);
   double SampleRate() const { return mSampleRate; }
@@ -78,7 +69,7 @@ private:
   WDL_Mutex* mLock = nullptr;
   double mSampleRate = 44100.0;
   int mBlockSize = 512;
-  RealtimeTransport mTransport;
+  VstHostTransport mTransport;
   bool mTransportChanged = true;
   int64_t mSamplePos = 0;
   VstTimeInfo mTimeInfo{}; // written by the audio thread before each block

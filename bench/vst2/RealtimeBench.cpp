@@ -54,11 +54,12 @@ void ReportHammer(const char* title, const HammerOptions& options)
   if (options.mPaced)
     std::printf("  blocks over their %.1f ms: %ld, longest block %.2f ms\n",
                 options.mBlockSize / options.mSampleRate * 1000.0, r.mBlocksOverBudget, r.mLongestBlockMs);
-  std::printf("  other threads' holds of the lock in their processor time (us), 50/90/99 %% and longest:\n");
+  std::printf("  other threads' holds of the lock in their processor time (us), 50/90/99 %% and longest, and "
+              "the heap calls made while holding:\n");
   for (const HammerResult::CallHolds& call : r.mHolds)
-    std::printf("    %-20s %8ld holds: %6.0f %6.0f %6.0f %9.1f\n", call.mCall.c_str(), call.mHolds.Count(),
+    std::printf("    %-20s %8ld holds: %6.0f %6.0f %6.0f %9.1f %8ld\n", call.mCall.c_str(), call.mHolds.Count(),
                 call.mHolds.Percentile(0.5), call.mHolds.Percentile(0.9), call.mHolds.Percentile(0.99),
-                call.mHolds.Max());
+                call.mHolds.Max(), call.mHeapCalls);
   std::printf("  holds during which the holder blocked: %ld\n", r.mHoldsThatBlocked);
   std::printf("  on the audio thread: %s\n", r.mAudioCounts.Describe().c_str());
   std::printf("  host calls under the lock: %ld, time requests outside a block: %ld\n", r.mHostCallsUnderLock,

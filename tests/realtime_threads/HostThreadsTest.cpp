@@ -1,35 +1,22 @@
 // Three host threads hammer chunks, programs, names, parameters and texts while a fourth
 // processes blocks at the pace of real time: the audio thread waits only for the hold it
-// finds when it comes (no other thread goes ahead of it), that wait is short in the holder's
-// own processor time, and the audio thread allocates nothing; nobody asks the host for its
-// time outside a block, and the host is never called with the plug-in lock held.
+// finds when it comes (no other thread goes ahead of it), the other threads do no work under
+// the lock that needs the heap (parsing, serialising and formatting happen outside it), and
+// the audio thread allocates nothing and makes no system call; nobody asks the host for its
+// time outside a block, and the host is never called with the plug-in lock held. How long
+// the holds and waits take is measured by bench/vst2/RealtimeBench.cpp.
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "support/realtime/BuiltInGantrix.h"
 #include "support/realtime/HostHammer.h"
 
 namespace {
 
-// The holds are microseconds of work; sanitizers make them several times slower. Most waits
-// stay well below the first bound; none comes near the milliseconds of serialising or parsing
-// a bank under the lock (the second), even when a busy machine slows the holder down.
-// ThreadSanitizer slows every memory access many times over: there the test looks for races
-// and counts, not durations.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kTimed = false;
-#else
-constexpr bool kTimed = true;
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kScale = 10.0;
-#else
-constexpr double kScale = 1.0;
-#endif
-constexpr double kWaitBoundUs = 100.0 * kScale;
-constexpr double kLongestWaitUs = 2000.0 * kScale;
-
-TEST(HostThreads, TheAudioThreadWaitsOnlyBrieflyForTheLockAndNeverAllocates)
+TEST(HostThreads, TheAudioThreadWaitsOnlyForTheHoldItFindsAndNeverAllocatesOrCallsTheSystem)
 {
   HammerOptions options;
   options.mSeconds = 3.0;
@@ -43,17 +30,28 @@ TEST(HostThreads, TheAudioThreadWaitsOnlyBrieflyForTheLockAndNeverAllocates)
   EXPECT_EQ(r.mAudioCounts.mReadCalls, 0);
   EXPECT_EQ(r.mAudioCounts.mWriteCalls, 0);
   EXPECT_EQ(r.mHoldsAheadOfAudio, 0);
-  // Counted in the holder's processor time, so that a machine that runs neither thread for a
-  // while does not count.
   EXPECT_EQ(r.mHostCallsUnderLock, 0);
   EXPECT_EQ(r.mTimeRequestsOutsideProcess, 0);
-  if (!kTimed)
-    return;
-  const DurationHistogram& waits = r.mAudioWaitsInHolderTime;
-  EXPECT_LT(waits.Percentile(0.5), kWaitBoundUs) << waits.Count() << " waits";
-  EXPECT_LT(waits.Max(), kLongestWaitUs) << waits.Count() << " waits";
+  ASSERT_FALSE(r.mHolds.empty());
   for (const HammerResult::CallHolds& call : r.mHolds)
-    EXPECT_LT(call.mHolds.Percentile(0.5), kWaitBoundUs) << call.mCall;
+    EXPECT_EQ(call.mHeapCalls, 0) << call.mCall << ": work under the lock, which the audio thread may wait for";
+}
+
+// The counts above see the audio thread's own calls: one write beside each block is one
+// write per block counted (and the sanitizer's own calls are not: tests/realtime/ThreadProbeTest.cpp).
+TEST(HostThreads, AWriteOnTheAudioThreadIsCounted)
+{
+  HammerOptions options;
+  options.mSeconds = 0.25;
+  options.mOnAudioBlock = [] {
+    static const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const char byte = 0;
+    EXPECT_EQ(write(sink, &byte, 1), 1);
+  };
+  const HammerResult r = RunHostHammer(OpenBuiltInGantrix, LockOfBuiltInGantrix, options);
+  ASSERT_TRUE(r.mOpened);
+  ASSERT_GT(r.mBlocks, 0);
+  EXPECT_EQ(r.mAudioCounts.mWriteCalls, r.mBlocks);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "HeapCalls.h"
 #include "RealtimeHost.h"
 #include "engine/ParamIds.h"
 #include "kit/base/WDL_Mutex.h"
@@ -53,6 +54,7 @@ thread_local long tWaitHold = 0;               // the hold the audio thread foun
 thread_local long long tWaitHolderStartNs = -1; // that holder's processor time then
 thread_local long long tHoldStartNs = 0;
 thread_local long tHoldStartSwitches = 0;
+thread_local long tHoldStartHeapCalls = 0;
 
 long long ThreadProcessorNs()
 {
@@ -119,6 +121,7 @@ public:
     else if (tRole == ERole::kHost)
     {
       tHoldStartSwitches = VoluntarySwitches();
+      tHoldStartHeapCalls = HeapCalls::Count();
       tHoldStartNs = ThreadProcessorNs();
       mLastHoldStartNs = tHoldStartNs;
       clockid_t clock{};
@@ -137,6 +140,7 @@ public:
     mLastLeaveNs = now;
     mHolderActive.store(false, std::memory_order_seq_cst);
     mHoldsByCall[static_cast<size_t>(tCall)].Add(static_cast<double>(now - tHoldStartNs) / 1000.0);
+    mHeapCallsByCall[static_cast<size_t>(tCall)] += HeapCalls::Count() - tHoldStartHeapCalls;
     if (VoluntarySwitches() != tHoldStartSwitches)
       ++mHoldsThatBlocked;
   }
@@ -145,6 +149,7 @@ public:
   DurationHistogram mAudioWaitsInHolderTime;
   long mHoldsAheadOfAudio = 0;
   std::vector<DurationHistogram> mHoldsByCall = std::vector<DurationHistogram>(kNumCalls);
+  std::vector<long> mHeapCallsByCall = std::vector<long>(kNumCalls, 0);
   long mHoldsThatBlocked = 0;
 
 private:
@@ -164,6 +169,7 @@ std::thread HostThread(const std::atomic<bool>& stop, std::atomic<long>& calls, 
 {
   return std::thread([&stop, &calls, work]() mutable {
     tRole = ERole::kHost;
+    HeapCalls::Start(); // read at the lock's entry and exit
     for (long round = 0; !stop.load(std::memory_order_acquire); ++round)
       calls.fetch_add(work(round), std::memory_order_relaxed);
   });
@@ -199,6 +205,8 @@ void PlayBlocks(RealtimeHost& host, const HammerOptions& options, HammerResult* 
     if (block % 50 == 25)
       host.QueueMidi(0, 0xC0, static_cast<uint8_t>(block / 50 % 64), 0);
     host.ProcessBlock(options.mBlockSize);
+    if (options.mOnAudioBlock)
+      options.mOnAudioBlock();
     result->mAudioCounts += probe.End();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - blockStart).count();
     result->mLongestBlockMs = std::max(result->mLongestBlockMs, ms);
@@ -331,7 +339,8 @@ HammerResult RunHostHammer(VstPluginEntryProc entry, WDL_Mutex* (*lockOf)(AEffec
   result.mHoldsAheadOfAudio = watch.mHoldsAheadOfAudio;
   for (int call = 0; call < kNumCalls; ++call)
     if (watch.mHoldsByCall[static_cast<size_t>(call)].Count() > 0)
-      result.mHolds.push_back({kCallNames[call], watch.mHoldsByCall[static_cast<size_t>(call)]});
+      result.mHolds.push_back({kCallNames[call], watch.mHoldsByCall[static_cast<size_t>(call)],
+                               watch.mHeapCallsByCall[static_cast<size_t>(call)]});
   result.mHoldsThatBlocked = watch.mHoldsThatBlocked;
   result.mHostCallsUnderLock = host.CallsUnderLock();
   result.mTimeRequestsOutsideProcess = host.TimeRequestsOutsideProcess();

@@ -23,6 +23,8 @@ struct HammerOptions
   // Blocks at the pace of real time (the audio thread sleeps until each is due), or one
   // after the other.
   bool mPaced = false;
+  // Called on the audio thread beside each block, counted with it.
+  void (*mOnAudioBlock)() = nullptr;
 };
 
 // Durations in microseconds, kept in whole microseconds up to 10 ms.
@@ -66,6 +68,7 @@ struct HammerResult
   {
     std::string mCall;
     DurationHistogram mHolds;
+    long mHeapCalls = 0; // made while holding: work (parsing, text, copies) done under the lock
   };
   std::vector<CallHolds> mHolds;
   long mHoldsThatBlocked = 0; // holds during which the holder blocked (waited for something)

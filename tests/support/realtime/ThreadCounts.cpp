@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "HeapCalls.h"
+#include "SanitizerOwnCalls.h"
 
 namespace {
 
@@ -20,7 +21,57 @@ long Field(const char* text, const char* name)
   return at ? std::strtol(at + std::strlen(name), nullptr, 10) : -1;
 }
 
+// The sanitizer runtime's own spans on this thread while a probe runs: what they did, the
+// figures when the current one began, and what one reading costs (the probe's measure).
+thread_local bool tProbing = false;
+thread_local ThreadIo tSanitizerOwn;
+thread_local ThreadIo tSpanStart;
+thread_local ThreadIo tReadingCost;
+
 } // namespace
+
+ThreadIo ReadThreadIo()
+{
+  ThreadIo io;
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  io.mVoluntarySwitches = usage.ru_nvcsw;
+  const int fd = open("/proc/thread-self/io", O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return io;
+  char text[512];
+  const ssize_t length = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (length <= 0)
+    return io;
+  text[length] = '\0';
+  io.mReadCalls = Field(text, "syscr: ");
+  io.mWriteCalls = Field(text, "syscw: ");
+  return io;
+}
+
+namespace SanitizerOwnCalls {
+
+void Enter()
+{
+  if (tProbing)
+    tSpanStart = ReadThreadIo();
+}
+
+// The span's figures, plus the two readings that bracket it (the second one's own calls come
+// after its figures, as a probe's End's do).
+void Leave()
+{
+  if (!tProbing)
+    return;
+  const ThreadIo end = ReadThreadIo();
+  tSanitizerOwn.mReadCalls += end.mReadCalls - tSpanStart.mReadCalls + tReadingCost.mReadCalls;
+  tSanitizerOwn.mWriteCalls += end.mWriteCalls - tSpanStart.mWriteCalls + tReadingCost.mWriteCalls;
+  tSanitizerOwn.mVoluntarySwitches +=
+    end.mVoluntarySwitches - tSpanStart.mVoluntarySwitches + tReadingCost.mVoluntarySwitches;
+}
+
+} // namespace SanitizerOwnCalls
 
 std::string ThreadCounts::Describe() const
 {
@@ -41,13 +92,13 @@ ThreadCounts& ThreadCounts::operator+=(const ThreadCounts& other)
 
 ThreadProbe::ThreadProbe()
 {
-  mHaveSystemCalls = Read().mReadCalls >= 0;
+  mHaveSystemCalls = ReadThreadIo().mReadCalls >= 0;
   // The smallest of a few empty measurements: what reading the figures costs by itself.
-  mOverhead = Raw{1L << 30, 1L << 30, 1L << 30};
+  mOverhead = ThreadIo{1L << 30, 1L << 30, 1L << 30};
   for (int i = 0; i < 4; ++i)
   {
-    const Raw before = Read();
-    const Raw after = Read();
+    const ThreadIo before = ReadThreadIo();
+    const ThreadIo after = ReadThreadIo();
     mOverhead.mReadCalls = std::min(mOverhead.mReadCalls, after.mReadCalls - before.mReadCalls);
     mOverhead.mWriteCalls = std::min(mOverhead.mWriteCalls, after.mWriteCalls - before.mWriteCalls);
     mOverhead.mVoluntarySwitches =
@@ -55,31 +106,12 @@ ThreadProbe::ThreadProbe()
   }
 }
 
-ThreadProbe::Raw ThreadProbe::Read()
-{
-  Raw raw;
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  raw.mVoluntarySwitches = usage.ru_nvcsw;
-  raw.mReadCalls = -1;
-  raw.mWriteCalls = -1;
-  const int fd = open("/proc/thread-self/io", O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return raw;
-  char text[512];
-  const ssize_t length = read(fd, text, sizeof text - 1);
-  close(fd);
-  if (length <= 0)
-    return raw;
-  text[length] = '\0';
-  raw.mReadCalls = Field(text, "syscr: ");
-  raw.mWriteCalls = Field(text, "syscw: ");
-  return raw;
-}
-
 void ThreadProbe::Begin()
 {
-  mStart = Read();
+  tReadingCost = mOverhead;
+  tSanitizerOwn = ThreadIo{0, 0, 0};
+  tProbing = true;
+  mStart = ReadThreadIo();
   HeapCalls::Start();
 }
 
@@ -87,13 +119,16 @@ ThreadCounts ThreadProbe::End()
 {
   ThreadCounts counts;
   counts.mHeapCalls = HeapCalls::Stop();
-  const Raw end = Read();
+  const ThreadIo end = ReadThreadIo();
+  tProbing = false;
   if (mHaveSystemCalls)
   {
-    counts.mReadCalls = std::max(0L, end.mReadCalls - mStart.mReadCalls - mOverhead.mReadCalls);
-    counts.mWriteCalls = std::max(0L, end.mWriteCalls - mStart.mWriteCalls - mOverhead.mWriteCalls);
+    counts.mReadCalls =
+      std::max(0L, end.mReadCalls - mStart.mReadCalls - mOverhead.mReadCalls - tSanitizerOwn.mReadCalls);
+    counts.mWriteCalls =
+      std::max(0L, end.mWriteCalls - mStart.mWriteCalls - mOverhead.mWriteCalls - tSanitizerOwn.mWriteCalls);
   }
-  counts.mBlockingWaits =
-    std::max(0L, end.mVoluntarySwitches - mStart.mVoluntarySwitches - mOverhead.mVoluntarySwitches);
+  counts.mBlockingWaits = std::max(0L, end.mVoluntarySwitches - mStart.mVoluntarySwitches -
+                                         mOverhead.mVoluntarySwitches - tSanitizerOwn.mVoluntarySwitches);
   return counts;
 }

@@ -4,6 +4,9 @@
 // read, write and their kin, an event file descriptor's wake-up included), and voluntary
 // context switches (every time the thread blocked: a lock it waited for, a sleep, I/O).
 //
+// Calls the sanitizer runtime makes on its own account while a probe runs (its type check
+// writes to a pipe to see whether memory is readable) are left out: see SanitizerOwnCalls.h.
+//
 // Threads: a probe is used on one thread, from Begin to End.
 
 #include <string>
@@ -20,6 +23,16 @@ struct ThreadCounts
   ThreadCounts& operator+=(const ThreadCounts& other);
 };
 
+// The kernel's figures for the calling thread so far; the system calls read -1 when the
+// kernel keeps no such figures.
+struct ThreadIo
+{
+  long mReadCalls = -1;
+  long mWriteCalls = -1;
+  long mVoluntarySwitches = 0;
+};
+ThreadIo ReadThreadIo();
+
 class ThreadProbe
 {
 public:
@@ -34,15 +47,7 @@ public:
   ThreadCounts End();
 
 private:
-  struct Raw
-  {
-    long mReadCalls = 0;
-    long mWriteCalls = 0;
-    long mVoluntarySwitches = 0;
-  };
-  Raw Read();
-
   bool mHaveSystemCalls = false;
-  Raw mStart;
-  Raw mOverhead;
+  ThreadIo mStart;
+  ThreadIo mOverhead;
 };

@@ -97,6 +97,7 @@ public:
   struct Rect
   {
     int x, y, w, h;
+    bool operator==(const Rect&) const = default;
   };
   std::vector<Rect> MenuWindows() const
   {

@@ -1,13 +1,10 @@
 // A pop-up menu of the editor held open inside a host: the host's audio thread and its idle
-// calls go on undisturbed, and a pick made afterwards takes effect.
+// calls go on meanwhile, and a pick made afterwards takes effect.
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <thread>
 
 #include "HostEditorFixture.h"
-#include "support/TimedHostAudio.h"
+#include "support/BusyHost.h"
 
 namespace host_editor {
 namespace {
@@ -21,18 +18,15 @@ TEST_F(HostEditorTest, MidiChannelMenuHeldOpenBlocksNeitherAudioNorIdleCallsAndI
   mEffect->Transport().mPlaying = true;
   const Window editor = OpenEditor();
   ASSERT_NE(editor, 0u);
-  TimedHostAudio audio(*mEffect);
+  HostAudioThread audio(*mEffect);
   ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(editor), std::to_string(kAtMidiChannelBox.x),
                        std::to_string(kAtMidiChannelBox.y), "click", "1"}));
   ASSERT_TRUE(WaitUntil([&] { return mHost->MenuWindows().size() == 1; }));
+  const std::vector<HostWindow::Rect> openMenu = mHost->MenuWindows();
 
-  // Two seconds of the host's idle calls at its GUI's rate while the menu stays open.
-  const int blocksBefore = audio.mBlocks.load();
-  const double slowestIdleMs = SlowestIdleCallMs(*mEffect, 2s, 30ms);
-  EXPECT_EQ(mHost->MenuWindows().size(), 1u);
-  EXPECT_LT(slowestIdleMs, 50.0);
-  EXPECT_LT(audio.mSlowestMs.load(), 50.0);
-  EXPECT_GT(audio.mBlocks.load(), blocksBefore + 20);
+  // With the menu open, the host's idle calls at its GUI's rate and its audio blocks keep
+  // returning, again and again, and the menu is still open after them.
+  EXPECT_TRUE(HostGoesOnMeanwhile(*mEffect, audio, 30ms, 50, 50, [&] { return mHost->MenuWindows() == openMenu; }));
 
   // The 16 channels, 20 pixels each from 2 below the menu's top: a pick of another one.
   const int current = static_cast<int>(ChunkValue(mEffect->GetChunk(false), kMidiChannel));

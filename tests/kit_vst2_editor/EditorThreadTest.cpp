@@ -289,16 +289,18 @@ TEST_F(EditorThreadTest, MenuHeldOpenBlocksNeitherTheAudioThreadNorTheHostsIdleC
 
   // With the menu open, the host's idle calls and its audio blocks keep returning, again and
   // again, and the menu is still open after them.
-  EXPECT_TRUE(HostGoesOnMeanwhile(*mEffect, audio, 10ms, 100, 50, [&] { return mHost->MenuWindows() == openMenu; }));
+  auto idle = std::make_unique<HostIdleThread>(*mEffect, 10ms);
+  EXPECT_TRUE(HostGoesOnMeanwhile(*idle, audio, 100, 50, [&] { return mHost->MenuWindows() == openMenu; }));
 
   // A pick made afterwards takes effect: item 5 is channel 5 (items 20 pixels high from
   // 2 pixels below the menu's top).
-  const HostWindow::Rect menu = mHost->MenuWindows()[0];
+  const HostWindow::Rect menu = openMenu[0];
   ASSERT_TRUE(Xdotool({"mousemove", std::to_string(menu.x + 20), std::to_string(menu.y + 2 + 4 * 20 + 10), "click", "1"}));
   EXPECT_TRUE(WaitUntil([&] {
     return mEffect->GetParameter(EditorTestPlug::kChannel) == static_cast<float>(Normalized(EditorTestPlug::kChannel, 5));
   }));
   EXPECT_TRUE(WaitUntil([&] { return mHost->MenuWindows().empty(); }));
+  idle.reset();
   mEffect->Dispatch(kEffEditIdle);
   // The press began the gesture before the menu opened; it ended when the menu closed.
   const std::vector<VstHostEffect::Edit> edits = mEffect->Edits();

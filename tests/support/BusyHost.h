@@ -70,21 +70,21 @@ public:
   int IdleCalls() const { return Returned(); }
 };
 
-// While something of the editor stays open (a menu, say): idle calls at the interval on a
-// thread of their own, beside the audio thread, until at least idleCalls of them and blocks
-// more audio blocks have returned; then stillOpen() must hold. Each counted call began and
-// returned while it was open, so none of them waited for it.
-inline testing::AssertionResult HostGoesOnMeanwhile(VstHostEffect& host, const HostAudioThread& audio,
-                                                    std::chrono::milliseconds interval, int idleCalls, int blocks,
-                                                    const std::function<bool()>& stillOpen)
+// While something of the editor stays open (a menu, say) and the host's idle thread and
+// audio thread run: waits until at least idleCalls more idle calls and blocks more audio
+// blocks have returned; then stillOpen() must hold. Each call counted began and returned
+// while it was open, so none of them waited for it. A call that does wait leaves the
+// thread stuck until it closes: the test fails, closes it, and the thread ends.
+inline testing::AssertionResult HostGoesOnMeanwhile(const HostIdleThread& idle, const HostAudioThread& audio,
+                                                    int idleCalls, int blocks, const std::function<bool()>& stillOpen)
 {
+  const int idleCallsBefore = idle.IdleCalls();
   const int blocksBefore = audio.Blocks();
-  HostIdleThread idle(host, interval);
   const auto end = std::chrono::steady_clock::now() + kHostStuckAfter;
-  while (idle.IdleCalls() < idleCalls || audio.Blocks() < blocksBefore + blocks)
+  while (idle.IdleCalls() < idleCallsBefore + idleCalls || audio.Blocks() < blocksBefore + blocks)
   {
     if (std::chrono::steady_clock::now() > end)
-      return testing::AssertionFailure() << "stuck: only " << idle.IdleCalls() << " idle calls and "
+      return testing::AssertionFailure() << "stuck: only " << idle.IdleCalls() - idleCallsBefore << " idle calls and "
                                          << audio.Blocks() - blocksBefore << " blocks returned";
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

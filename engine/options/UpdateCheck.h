@@ -33,6 +33,7 @@ enum EUpdateCheckResult
 // Own version, as shown and as the server's answer is compared: major digit, minor digit,
 // then the patch number (1.2.0 is 1200, 1.2.10 is 1210).
 inline constexpr const char* kOwnVersionText = kProductVersionText;
-inline constexpr long kOwnVersionNumber = kProductVersionMajor * 1000 + kProductVersionMinor * 100 + kProductVersionPatch;
+inline constexpr long kOwnVersionNumber =
+  kProductVersionMajor * 1000 + kProductVersionMinor * 100 + kProductVersionPatch;
 
 int CheckForUpdate(IGraphics* graphics, const UpdateCheckSettings& settings = UpdateCheckSettings());

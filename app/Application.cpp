@@ -78,7 +78,7 @@ bool Application::Run(const std::atomic<bool>& stop)
     const auto now = std::chrono::steady_clock::now();
     if (now < nextReport)
       return;
-    mDiagnostics.Report(stdout);
+    ReportDiagnostics();
     nextReport = now + std::chrono::seconds(1);
   });
   SetStopCallback(nullptr);
@@ -92,7 +92,14 @@ void Application::Shutdown()
   mAudio.StopStream();
   mMidi.CloseForShutdown();
   mAudio.CloseStream();
+  ReportDiagnostics();
   mPlugin.reset();
+}
+
+void Application::ReportDiagnostics()
+{
+  if (mPlugin)
+    mDiagnostics.Observe(Diagnostics::kMidiInputDropped, static_cast<uint64_t>(mPlugin->GetDroppedMidiInCount()));
   mDiagnostics.Report(stdout);
 }
 

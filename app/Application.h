@@ -37,7 +37,8 @@ public:
   // The main window with the editor, then the GUI loop until the window is closed or stop
   // is raised. False when the window cannot open.
   bool Run(const std::atomic<bool>& stop);
-  // Stream stopped, MIDI input deleted and output closed, stream closed, plug-in deleted.
+  // Stream stopped, MIDI input deleted and output closed, stream closed, what was counted
+  // reported, plug-in deleted.
   // Called by the destructor when not called before.
   void Shutdown();
 
@@ -85,6 +86,8 @@ private:
   };
 
   void OnMenuCommand(int command);
+  // What the audio and MIDI threads and the plug-in's queues counted since the last report.
+  void ReportDiagnostics();
 
   std::string mIniPath;
   Diagnostics mDiagnostics;

@@ -25,6 +25,9 @@ void Diagnostics::Report(std::FILE* out)
         std::fprintf(out, "NOT EXPECTING %zu midi callback msg len (%llu messages dropped)\n",
                      mLastMidiLength.load(std::memory_order_relaxed), grown);
         break;
+      case kMidiInputDropped:
+        std::fprintf(out, "MIDI input: %llu messages dropped, the plug-in's queue was full\n", grown);
+        break;
       case kNumCounters:
         break;
     }

@@ -17,7 +17,7 @@
 #include "MainWindow.h"
 #include "SettingsIni.h"
 #include "StopSignals.h"
-#include "kit/graphics/backends/x11/IGraphicsX11.h"
+#include "kit/graphics/IGraphics.h"
 #include "kit/platform/UserFolders.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "editor/IMVSwitchMidiLearn.h"
 #include "editor/IMVTempoControl.h"
 #include "editor/IMVUtilityKick.h"
+#include "engine/ProductVersion.h"
 #include "kit/graphics/controls/IBitmapControl.h"
 #include "kit/graphics/controls/ITextControl.h"
 
@@ -42,7 +43,8 @@ IControl* MakeControl(Gantrix* plug, IGraphics* graphics, const ControlEntry& en
     case EControlKind::kOptionMenu: return new IMVOptionMenu(plug, entry.mRect, entry.mParam);
     case EControlKind::kLearnButton:
       return new IMVSwitchMidiLearn(plug, x, y, entry.mParam, *GetBitmap(entry.mBitmap), noBlend);
-    case EControlKind::kVersionText: return new ITextControl(plug, entry.mRect, VersionTextStyle(), kVersionText);
+    case EControlKind::kVersionText:
+      return new ITextControl(plug, entry.mRect, VersionTextStyle(), kProductVersionLabel);
     case EControlKind::kSwitch: return new IMVSwitchControl(plug, x, y, entry.mParam, *GetBitmap(entry.mBitmap));
     case EControlKind::kBankButton:
       return new IMVSwitchControl(plug, x, y, entry.mParam, *GetBitmap(entry.mBitmap), caption);

@@ -21,6 +21,11 @@ enum EMainMenuPosition
   kPosUnselectStartupBank = kCmdUnselectStartupBank,
   kPosGlobalMidi = kCmdGlobalMidiSubmenu,
   kPosGoOnline = kCmdGoOnlineSubmenu,
+  // The lines between the groups of items.
+  kPosSeparatorAfterPrograms = kCmdInitProgram + 1,
+  kPosSeparatorAfterFiles = kCmdSaveBank + 1,
+  kPosSeparatorAfterStartupBank = kCmdUnselectStartupBank + 1,
+  kPosSeparatorAfterConfiguration = kCmdSaveConfiguration + 1,
 };
 enum EGlobalMidiItem { kItemMidiThru = 0, kItemIgnoreProgramChange = 1 };
 
@@ -29,7 +34,10 @@ bool RunsNothing(int command)
 {
   switch (command)
   {
-    case 3: case 8: case 12: case 17: // separators
+    case kPosSeparatorAfterPrograms:
+    case kPosSeparatorAfterFiles:
+    case kPosSeparatorAfterStartupBank:
+    case kPosSeparatorAfterConfiguration:
     case kCmdGlobalMidiSubmenu:
     case kCmdGoOnlineSubmenu: return true;
     default: return command < 0 || command > kCmdVisitHomePage;
@@ -55,16 +63,16 @@ void IMVOptionMenu::BuildMainMenu()
   mMenu.AddItem("Copy Program", kCmdCopyProgram);
   mMenu.AddItem("Paste Program", kCmdPasteProgram);
   mMenu.AddItem("Init Program", kCmdInitProgram);
-  mMenu.AddSeparator(kCmdInitProgram + 1);
+  mMenu.AddSeparator(kPosSeparatorAfterPrograms);
   mMenu.AddItem("Load Program", kCmdLoadProgram);
   mMenu.AddItem("Save Program", kCmdSaveProgram);
   mMenu.AddItem("Load Bank", kCmdLoadBank);
   mMenu.AddItem("Save Bank", kCmdSaveBank);
-  mMenu.AddSeparator(kCmdSaveBank + 1);
+  mMenu.AddSeparator(kPosSeparatorAfterFiles);
   mMenu.AddItem("Select Startup Bank", kCmdSelectStartupBank);
   mMenu.AddItem("Load Startup Bank", kCmdLoadStartupBank);
   mMenu.AddItem("Unselect Startup Bank", kCmdUnselectStartupBank);
-  mMenu.AddSeparator(kCmdUnselectStartupBank + 1);
+  mMenu.AddSeparator(kPosSeparatorAfterStartupBank);
   mMenu.AddItem("Default Path for Program Files", kCmdProgramFilesFolder);
   auto* midi = new IPopupMenu;
   midi->AddItem("MIDI Thru");
@@ -72,7 +80,7 @@ void IMVOptionMenu::BuildMainMenu()
   mMenu.AddItem("Global MIDI Settings...", midi);
   mMenu.AddItem("Reload Configuration", kCmdReloadConfiguration);
   mMenu.AddItem("Save Configuration", kCmdSaveConfiguration);
-  mMenu.AddSeparator(kCmdSaveConfiguration + 1);
+  mMenu.AddSeparator(kPosSeparatorAfterConfiguration);
   auto* online = new IPopupMenu;
   online->AddItem("Check Online for Update");
   online->AddItem(("Visit " + HostNameOfUrl(kHomePageUrl)).c_str());

@@ -72,7 +72,6 @@ constexpr int ModeEntry(int mode)
 // The program box comes first (it spans both boxes; the controls below lie over it).
 inline constexpr IRECT kProgramNumberBox(40, 58, 64, 74);
 inline constexpr IRECT kProgramNameBox(16, 98, 240, 114);
-inline constexpr char kVersionText[] = "1.2.0.D";
 
 inline constexpr ControlEntry kHeaderControls[] = {
   {EControlKind::kKick, At(16, 55), kBitmapPrev, kTagPrevProgram},

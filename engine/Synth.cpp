@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/PlugIdentity.h"
+#include "engine/ProductVersion.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/microtuning/MTSClient.h"
 #include "kit/platform/FileSystem.h"
@@ -19,7 +20,7 @@ IPlugDescription GantrixDescription()
   description.mEffectName = "Gantrix";
   description.mProductName = "";
   description.mMfrName = "Moorvale Dodov";
-  description.mVersion = 0x10200;
+  description.mVersion = kProductVersionMajor << 16 | kProductVersionMinor << 8 | kProductVersionPatch;
   description.mUniqueID = PlugIdentity::kUniqueID;
   description.mMfrID = FourCharCode("MoVa");
   description.mLatency = 0;

@@ -1,5 +1,6 @@
 // The stand-alone program: the audio callback's cost per device buffer with the synthesizer
-// on, the time from starting the program to its window on the screen, and the xruns of a
+// on, the time from starting the program to its window on the screen, the time a second
+// start takes to hand over to the running program, and the xruns of a
 // minute of playing on a JACK dummy server at 128 frames (the servers are private; Xvfb,
 // jackd needed).
 
@@ -134,6 +135,48 @@ void StartToWindowShown(benchmark::State& state)
   }
 }
 BENCHMARK(StartToWindowShown)->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// A second start while the program runs with its window minimised: from the start of the
+// second process to its end, by which it has brought the first window back.
+void SecondStartHandsOver(benchmark::State& state)
+{
+  if (!Xvfb())
+  {
+    state.SkipWithError("Xvfb is needed");
+    return;
+  }
+  const std::string folder = Scratch("hand-over");
+  GantrixProcess first(folder, Xvfb()->Display());
+  first.WriteIni("[audio]\ndriver=0\n");
+  first.Start("first.log");
+  const GantrixProcess::Window window = first.WaitForWindow();
+  if (!window)
+  {
+    state.SkipWithError("the window did not appear");
+    return;
+  }
+  for (auto _ : state)
+  {
+    state.PauseTiming();
+    first.Unmap(window);
+    while (first.IsMapped(window))
+      std::this_thread::sleep_for(5ms);
+    GantrixProcess second(folder, Xvfb()->Display());
+    state.ResumeTiming();
+    const auto started = std::chrono::steady_clock::now();
+    second.Start("second.log");
+    const bool ended = second.Process().WaitExit(20s) == 0;
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+    if (!ended || !first.IsMapped(window))
+    {
+      state.SkipWithError("the second start did not hand over");
+      break;
+    }
+  }
+  first.CloseAndWait();
+}
+BENCHMARK(SecondStartHandsOver)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // A minute on a JACK dummy server at 128 frames: the xruns the server reports with the
 // program playing (the synthesizer on, a loud program; argument 1) and, for comparison on

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/ProductVersion.h"
 #include "engine/options/WebAddresses.h"
 #include "kit/platform/HttpGet.h"
 
@@ -29,8 +30,10 @@ enum EUpdateCheckResult
   kUpdateInvalidAnswer = -3,   // the body is not 1 to 9 decimal digits (a page, text, too long)
 };
 
-// Own version, as shown and as the server's answer is compared.
-inline constexpr const char* kOwnVersionText = "1.2.0";
-inline constexpr long kOwnVersionNumber = 1200;
+// Own version, as shown and as the server's answer is compared: major digit, minor digit,
+// then the patch number (1.2.0 is 1200, 1.2.10 is 1210).
+inline constexpr const char* kOwnVersionText = kProductVersionText;
+inline constexpr long kOwnVersionNumber =
+  kProductVersionMajor * 1000 + kProductVersionMinor * 100 + kProductVersionPatch;
 
 int CheckForUpdate(IGraphics* graphics, const UpdateCheckSettings& settings = UpdateCheckSettings());

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "IGraphicsPlatform.h"
 #include "IGraphicsStructs.h"
 #include "ITextEdit.h"
@@ -305,3 +307,11 @@ private:
   IText mTextEntryStyle;
   IRECT mTextEntryRect;
 };
+
+// ---- The window system for a program, before its graphics object exists. ----
+// True when the display (named by DISPLAY) can be opened; otherwise error says why.
+bool DisplayAvailable(std::string* error);
+// Finds the top-level window of the given WM_CLASS class name whose _NET_WM_PID is pid,
+// mapped or not (a minimised window is unmapped), maps and raises it and asks the window
+// manager to activate it. False when there is no display or no such window.
+bool RaiseProgramWindow(const char* className, pid_t pid);

@@ -7,7 +7,8 @@
 //
 // Threads: Push by one producer at a time (the editor thread; or threads that hold the
 // plug-in lock, which orders them); Drain and TryDrain on any thread, serialised among
-// themselves by the queue. Fixed storage: when full, notifications are dropped and counted.
+// themselves by the queue. Fixed storage: when full, a notification is dropped and Push
+// says so (the plug-in tells on standard error).
 
 #include <array>
 #include <atomic>
@@ -30,10 +31,7 @@ public:
   {
     const uint32_t write = mWrite.load(std::memory_order_relaxed);
     if (write - mRead.load(std::memory_order_acquire) >= kCapacity)
-    {
-      mDropped.fetch_add(1, std::memory_order_relaxed);
       return false;
-    }
     mItems[write & (kCapacity - 1)] = notification;
     mWrite.store(write + 1, std::memory_order_release);
     return true;
@@ -59,8 +57,6 @@ public:
 
   bool Empty() const { return mRead.load(std::memory_order_acquire) == mWrite.load(std::memory_order_acquire); }
 
-  int Dropped() const { return mDropped.load(std::memory_order_relaxed); }
-
 private:
   template <typename Deliver>
   void DeliverAll(Deliver& deliver)
@@ -78,6 +74,5 @@ private:
   std::array<Notification, kCapacity> mItems{};
   std::atomic<uint32_t> mWrite{0};
   std::atomic<uint32_t> mRead{0};
-  std::atomic<int> mDropped{0};
   std::mutex mConsumers;
 };

@@ -66,11 +66,6 @@ public:
 
   // Messages lost because the output storage was full (read on any thread).
   int GetDroppedMidiOutCount();
-  // Notifications for the host lost because it did not collect them for a long time.
-  int GetDroppedNotificationCount() const
-  {
-    return mEditorNotifications.Dropped() + mLockedNotifications.Dropped();
-  }
 
 private:
   // Entry points in the record; each finds the object through AEffect::object.

@@ -51,6 +51,17 @@ std::vector<JackTestClient::MidiEvent> NoteOns(const std::vector<JackTestClient:
   return notes;
 }
 
+// Where in the events the program said all notes off.
+std::vector<size_t> AllNotesOffAt(const std::vector<JackTestClient::MidiEvent>& events)
+{
+  constexpr uint8_t kAllNotesOff = 123;
+  std::vector<size_t> at;
+  for (size_t i = 0; i < events.size(); ++i)
+    if (events[i].mSize == 3 && (events[i].mBytes[0] & 0xF0) == 0xB0 && events[i].mBytes[1] == kAllNotesOff)
+      at.push_back(i);
+  return at;
+}
+
 // The plug-in as the program runs it after the messages the tests send: the program chosen,
 // the synthesizer on, playback started, in blocks of blockFrames.
 PlugPtr MakeReferencePlug(int blockFrames)
@@ -183,14 +194,22 @@ TEST_F(JackPlayback, LearnedControllersPlayNotesAndSoundThroughJack)
   }
 
   // While playing: a stop on another channel changes nothing, one on the input channel stops.
+  // The stop shows as the program's all-notes-off; no note follows it while the server
+  // plays two seconds more.
   client->Send({OnOtherChannel(0xB0), kLearnedPlay, 0});
-  size_t before = NoteOns(client->Received()).size();
+  const size_t before = NoteOns(client->Received()).size();
   EXPECT_TRUE(WaitUntil([&] { return NoteOns(client->Received()).size() >= before + 3; }, 5s));
+  const size_t allOffBefore = AllNotesOffAt(client->Received()).size();
   client->Send({OnInputChannel(0xB0), kLearnedPlay, 0});
-  std::this_thread::sleep_for(150ms);
-  before = NoteOns(client->Received()).size();
-  std::this_thread::sleep_for(600ms);
-  EXPECT_EQ(NoteOns(client->Received()).size(), before);
+  ASSERT_TRUE(WaitUntil([&] { return AllNotesOffAt(client->Received()).size() > allOffBefore; }, 10s))
+    << program->Process().Log();
+  const size_t stopAt = AllNotesOffAt(client->Received())[allOffBefore];
+  const uint64_t stopFrame = client->Received()[stopAt].mFrame;
+  ASSERT_TRUE(WaitUntil([&] { return client->FrameTime() > stopFrame + 2 * PrivateJackServer::kSampleRate; }, 20s));
+  const std::vector<JackTestClient::MidiEvent> received = client->Received();
+  const std::vector<JackTestClient::MidiEvent> afterStop(received.begin() + static_cast<long>(stopAt) + 1,
+                                                         received.end());
+  EXPECT_TRUE(NoteOns(afterStop).empty()) << NoteOns(afterStop).size() << " notes after the stop";
 
   EXPECT_EQ(program->CloseAndWait(), 0) << program->Process().Log();
 }
@@ -200,14 +219,26 @@ TEST_F(JackPlayback, AServerThatDiesLeavesTheProgramRunning)
   auto program = MakeProgram("jack-dying");
   program->SetJackServer(mServer->Name());
   program->WriteIni("[audio]\ndriver=1\n");
+  std::unique_ptr<JackTestClient> observer;
+  {
+    JackStartGuard guard;
+    observer = std::make_unique<JackTestClient>(mServer->Name());
+  }
+  ASSERT_TRUE(observer->Ok());
   {
     JackStartGuard guard;
     ASSERT_TRUE(program->Start());
     ASSERT_NE(program->WaitForWindow(), 0u) << program->Process().Log();
   }
-  std::this_thread::sleep_for(300ms);
+  // The stream runs (its outputs are connected); then the server dies. The audio library
+  // tells the program, which goes on until it is closed.
+  ASSERT_TRUE(WaitUntil([&] { return !observer->Connections("Gantrix:outport 1").empty(); }, 10s))
+    << program->Process().Log();
+  observer.reset();
   mServer->Kill();
-  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(WaitUntil([&] { return program->Process().Log().find("shutting down this client") != std::string::npos; },
+                        20s))
+    << program->Process().Log();
   EXPECT_TRUE(program->Process().Running()) << program->Process().Log();
   EXPECT_EQ(program->CloseAndWait(), 0) << program->Process().Log();
   // A killed server keeps its registry slot until one of the same name starts again.

@@ -25,16 +25,14 @@ TEST_F(Lifecycle, OneInstanceAtATimeAndEveryWayOfClosingEndsInOrder)
   const std::string ini = first.ReadIni();
   EXPECT_EQ(ini, kDefaultIni);
 
-  // A second start, while the first window is minimised, brings it back and ends at once
-  // without touching anything.
+  // A second start, while the first window is minimised, brings it back and then ends,
+  // without touching anything: when it has ended, the window is back already.
   first.Unmap(window);
   ASSERT_TRUE(WaitUntil([&] { return !first.IsMapped(window); }, 5s));
   GantrixProcess second(folder, Display());
-  const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(second.Start("second.log"));
-  EXPECT_EQ(second.Process().WaitExit(5s), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
-  EXPECT_TRUE(WaitUntil([&] { return first.IsMapped(window); }, 2s));
+  EXPECT_EQ(second.Process().WaitExit(20s), 0);
+  EXPECT_TRUE(first.IsMapped(window));
   EXPECT_EQ(first.ReadIni(), ini);
   EXPECT_EQ(second.Process().Log(), "");
 

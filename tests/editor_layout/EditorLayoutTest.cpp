@@ -13,6 +13,7 @@
 #include "editor/IMVSwitchControl.h"
 #include "editor/IMVTempoControl.h"
 #include "editor/ValuePopupMenuItem.h"
+#include "engine/ProductVersion.h"
 #include "kit/graphics/controls/IBitmapControl.h"
 #include "kit/graphics/drawing/IImage.h"
 #include "kit/graphics/controls/ITextControl.h"
@@ -37,7 +38,7 @@ TEST_F(EditorLayoutTest, ControlsLieInDrawingOrderAtTheirPlacesWithTheirBindings
   EXPECT_EQ(List(1)->GetRECT(), IRECT(16, 58, 240, 114));
   const auto* version = dynamic_cast<ITextControl*>(List(6));
   ASSERT_NE(version, nullptr);
-  EXPECT_STREQ(version->GetTextString(), "1.2.0.D");
+  EXPECT_EQ(std::string(version->GetTextString()), std::string(kProductVersionText) + ".D");
   EXPECT_EQ(version->GetText().mAlign, IText::kAlignNear);
   EXPECT_STREQ(version->GetText().mFont, "Verdana");
   EXPECT_TRUE(mGraphics->TooltipsEnabled());

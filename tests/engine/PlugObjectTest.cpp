@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/ProductVersion.h"
 #include "kit/graphics/IGraphics.h"
 #include "support/PlugFixture.h"
 
@@ -26,8 +29,14 @@ TEST(PlugObject, IdentifiesItselfToHosts)
   EXPECT_STREQ(plug->GetEffectName(), "Gantrix");
   EXPECT_STREQ(plug->GetProductName(), "");
   EXPECT_STREQ(plug->GetMfrName(), "Moorvale Dodov");
-  EXPECT_EQ(plug->GetEffectVersion(false), 0x10200);
-  EXPECT_EQ(plug->GetEffectVersion(true), 10200);
+  // The project's version as hosts read it: 1.2.0 is 0x10200, or 10200 in decimal.
+  EXPECT_EQ(std::string(kProductVersionText), std::to_string(kProductVersionMajor) + "." +
+                                                std::to_string(kProductVersionMinor) + "." +
+                                                std::to_string(kProductVersionPatch));
+  EXPECT_EQ(plug->GetEffectVersion(false),
+            kProductVersionMajor * 0x10000 + kProductVersionMinor * 0x100 + kProductVersionPatch);
+  EXPECT_EQ(plug->GetEffectVersion(true),
+            kProductVersionMajor * 10000 + kProductVersionMinor * 100 + kProductVersionPatch);
   EXPECT_EQ(plug->GetUniqueID(), 0x6D764758); // 'mvGX'
   EXPECT_EQ(plug->GetMfrID(), FourCharCode("MoVa"));
   EXPECT_EQ(plug->NInChannels(), 2);

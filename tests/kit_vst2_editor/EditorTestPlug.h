@@ -53,13 +53,18 @@ public:
   // The editor's controls; also draws the same picture into a reference graphics object.
   static void AttachLayout(IGraphics* graphics, EditorTestPlug* plug);
 
-  // Lingers a little while its editor is open, so that an editor thread still running
-  // would tick meanwhile.
+  // Notes whether its editor was still open when it went; if so, it lingers until the
+  // editor's thread, still running, ticks (or a generous while passes), so that the tick
+  // shows too.
   ~EditorTestPlug() override
   {
+    if (!GetGUI()->WindowIsOpen())
+      return;
+    sOpenWhileDestroyed.store(true);
     sBeingDestroyed.store(true);
-    if (GetGUI()->WindowIsOpen())
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sTicksWhileDestroyed.load() == 0 && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     sBeingDestroyed.store(false);
   }
 
@@ -89,7 +94,9 @@ public:
 
   std::atomic<int> mIdleCalls{0};
   std::atomic<int> mMenusShown{0};
-  // Editor ticks that came while an object of this class was being destroyed.
+  // Whether an object of this class went with its editor open, and the editor ticks that
+  // came meanwhile.
+  static inline std::atomic<bool> sOpenWhileDestroyed{false};
   static inline std::atomic<bool> sBeingDestroyed{false};
   static inline std::atomic<int> sTicksWhileDestroyed{0};
 

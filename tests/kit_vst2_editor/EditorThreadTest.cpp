@@ -17,9 +17,9 @@
 #include "VstHost.h"
 #include "kit/graphics/backends/headless/IGraphicsHeadless.h"
 #include "kit_graphics_x11/XvfbServer.h"
+#include "support/BusyHost.h"
 // Xlib after the kit: it defines macros such as Bool.
 #include "support/HostWindow.h"
-#include "support/TimedHostAudio.h"
 
 #include <poll.h>
 
@@ -281,27 +281,26 @@ TEST_F(EditorThreadTest, ClickChangesTheParameterAndTheHostHearsOfItAtItsNextIdl
 
 TEST_F(EditorThreadTest, MenuHeldOpenBlocksNeitherTheAudioThreadNorTheHostsIdleCalls)
 {
-  TimedHostAudio audio(*mEffect);
+  HostAudioThread audio(*mEffect);
   const Window editor = OpenEditor();
   Click(editor, EditorTestPlug::kMenuBox.L + 10, EditorTestPlug::kMenuBox.T + 10);
   ASSERT_TRUE(WaitUntil([&] { return mHost->MenuWindows().size() == 1; }));
+  const std::vector<HostWindow::Rect> openMenu = mHost->MenuWindows();
 
-  // Two seconds of the host's idle calls while the menu stays open.
-  const int blocksBefore = audio.mBlocks.load();
-  const double slowestIdleMs = SlowestIdleCallMs(*mEffect, 2s, 10ms);
-  EXPECT_EQ(mHost->MenuWindows().size(), 1u);
-  EXPECT_LT(slowestIdleMs, 50.0);
-  EXPECT_LT(audio.mSlowestMs.load(), 50.0);
-  EXPECT_GT(audio.mBlocks.load(), blocksBefore);
+  // With the menu open, the host's idle calls and its audio blocks keep returning, again and
+  // again, and the menu is still open after them.
+  auto idle = std::make_unique<HostIdleThread>(*mEffect, 10ms);
+  EXPECT_TRUE(HostGoesOnMeanwhile(*idle, audio, 100, 50, [&] { return mHost->MenuWindows() == openMenu; }));
 
   // A pick made afterwards takes effect: item 5 is channel 5 (items 20 pixels high from
   // 2 pixels below the menu's top).
-  const HostWindow::Rect menu = mHost->MenuWindows()[0];
+  const HostWindow::Rect menu = openMenu[0];
   ASSERT_TRUE(Xdotool({"mousemove", std::to_string(menu.x + 20), std::to_string(menu.y + 2 + 4 * 20 + 10), "click", "1"}));
   EXPECT_TRUE(WaitUntil([&] {
     return mEffect->GetParameter(EditorTestPlug::kChannel) == static_cast<float>(Normalized(EditorTestPlug::kChannel, 5));
   }));
   EXPECT_TRUE(WaitUntil([&] { return mHost->MenuWindows().empty(); }));
+  idle.reset();
   mEffect->Dispatch(kEffEditIdle);
   // The press began the gesture before the menu opened; it ended when the menu closed.
   const std::vector<VstHostEffect::Edit> edits = mEffect->Edits();
@@ -349,9 +348,11 @@ TEST_F(EditorThreadTest, ClosingEndsAMenuOrATextEntryThatIsOpen)
 TEST_F(EditorThreadTest, EffectClosedWithItsEditorOpenEndsTheEditorBeforeThePlugInGoes)
 {
   OpenEditor();
+  EditorTestPlug::sOpenWhileDestroyed.store(false);
   EditorTestPlug::sTicksWhileDestroyed.store(0);
   mEffect->Close();
   EXPECT_TRUE(mHost->Children().empty());
+  EXPECT_FALSE(EditorTestPlug::sOpenWhileDestroyed.load());
   EXPECT_EQ(EditorTestPlug::sTicksWhileDestroyed.load(), 0);
 }
 

@@ -31,8 +31,9 @@ inline std::string Hex(unsigned long window)
   return text;
 }
 
-// Polls until done() or the time passes (generous: loaded CI machines are slow).
-inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time = std::chrono::seconds(5))
+// Polls until done() or the time passes (generous: loaded CI machines under the sanitizers
+// are slow; only a hung test reaches it).
+inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time = std::chrono::seconds(20))
 {
   const auto end = std::chrono::steady_clock::now() + time;
   while (std::chrono::steady_clock::now() < end)
@@ -97,6 +98,7 @@ public:
   struct Rect
   {
     int x, y, w, h;
+    bool operator==(const Rect&) const = default;
   };
   std::vector<Rect> MenuWindows() const
   {

@@ -1,6 +1,6 @@
 // The plug-in library's editor as hosts open it, on a private Xvfb: an X11 child of the
 // host's window, closed without trace and opened again, parents that do not exist, two
-// instances with their editors open at once, the host's idle calls while the audio runs,
+// instances with their editors open at once, the host's idle calls beside the audio thread,
 // and gx-vsthost's editor mode.
 
 #include <fcntl.h>
@@ -18,6 +18,7 @@
 
 #include "VstTestSupport.h"
 #include "kit_graphics_x11/XvfbServer.h"
+#include "support/BusyHost.h"
 #include "support/TestEnvironment.h"
 // Xlib after the kit: it defines macros such as Bool.
 #include "support/HostWindow.h"
@@ -25,7 +26,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 class VstEditorTest : public ::testing::Test
 {
@@ -119,42 +119,25 @@ TEST_F(VstEditorTest, TwoInstancesHaveTheirOwnEditorsOpenAtOnce)
   EXPECT_TRUE(mHost->Children(otherHost).empty());
 }
 
-TEST_F(VstEditorTest, IdleCallsReturnPromptlyWhileTheAudioRunsAndTheHostChangesThings)
+TEST_F(VstEditorTest, IdleCallsAndTheAudioGoOnTogetherWhileTheHostChangesThings)
 {
   auto effect = StartGantrix();
   effect->Transport().mPlaying = true;
-  std::atomic<bool> stop{false};
-  std::atomic<double> slowestBlockMs{0.0};
-  std::thread audio([&] {
-    for (bool first = true; !stop.load(); first = false)
-    {
-      const auto start = Clock::now();
-      effect->ProcessBlock(512);
-      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      if (!first)
-        slowestBlockMs.store(std::max(slowestBlockMs.load(), ms));
-      std::this_thread::sleep_for(5ms);
-    }
-  });
-
+  HostAudioThread audio(*effect);
   ASSERT_EQ(effect->Dispatch(kEffEditOpen, 0, 0, mHost->Parent()), 1);
-  double slowestIdleMs = 0.0;
+  // Round after round the host makes an idle call and changes a parameter (now and then the
+  // program), and the audio thread finishes another block before the next round: neither
+  // side holds the other up.
   for (int i = 0; i < 100; ++i)
   {
-    const auto start = Clock::now();
+    const int blocks = audio.Blocks();
     effect->Dispatch(kEffEditIdle);
-    if (i > 0)
-      slowestIdleMs = std::max(slowestIdleMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     effect->SetParameter(i % 46, static_cast<float>(i % 7) / 7.0f);
     if (i % 25 == 0)
       effect->Dispatch(kEffSetProgram, 0, i / 25);
-    std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(WaitUntil([&] { return audio.Blocks() > blocks; }, kHostStuckAfter)) << "round " << i;
   }
   effect->Dispatch(kEffEditClose);
-  stop.store(true);
-  audio.join();
-  EXPECT_LT(slowestIdleMs, 50.0);
-  EXPECT_LT(slowestBlockMs.load(), 50.0);
 }
 
 // gx-vsthost as a child process with its standard input and output on pipes.

@@ -134,9 +134,16 @@ TEST_F(HostEditorTest, LedsAndPlayButtonFollowPlaybackOnlyAtTheHostsIdleCalls)
     for (int i = 0; i < blocks; ++i)
       BothHosts([](VstHostEffect& host) { host.ProcessBlock(512); });
   };
-  // The picture after a while with no idle call, and after one.
+  // The picture with no idle call, once the editor's thread has drawn twice since playback
+  // moved: it shows host changes without one (the synthesizer's volume moved, then moved
+  // back). And the picture after one idle call.
   auto noIdle = [&] {
-    std::this_thread::sleep_for(300ms);
+    const float volume = mEffect->GetParameter(kSynthVolume);
+    for (const float value : {volume < 0.5f ? 1.0f : 0.0f, volume})
+    {
+      BothHosts([value](VstHostEffect& host) { host.SetParameter(kSynthVolume, value); });
+      EXPECT_EQ(WaitForMirror(editor), "");
+    }
     return MirrorPicture();
   };
   auto oneIdle = [&] {
@@ -146,7 +153,7 @@ TEST_F(HostEditorTest, LedsAndPlayButtonFollowPlaybackOnlyAtTheHostsIdleCalls)
 
   play(8);
   ASSERT_TRUE(mMirrorPlug->IsPlaying());
-  // However long the editor's thread runs, no idle call means no refresh.
+  // However often the editor's thread draws, no idle call means no refresh.
   const std::vector<uint32_t> stopped = noIdle();
   EXPECT_EQ(Differences(mHost->Pixels(editor), stopped), "");
   const std::vector<uint32_t> firstStep = oneIdle();
@@ -155,7 +162,8 @@ TEST_F(HostEditorTest, LedsAndPlayButtonFollowPlaybackOnlyAtTheHostsIdleCalls)
 
   // Playback moves on; the LEDs stay until the host's next idle call.
   play(40);
-  EXPECT_EQ(Differences(mHost->Pixels(editor), noIdle()), "");
+  const std::vector<uint32_t> notMoved = noIdle();
+  EXPECT_EQ(Differences(mHost->Pixels(editor), notMoved), "");
   EXPECT_EQ(Differences(mHost->Pixels(editor), firstStep), "");
   const std::vector<uint32_t> laterStep = oneIdle();
   EXPECT_NE(Differences(laterStep, firstStep), "");

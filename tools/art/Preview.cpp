@@ -8,6 +8,7 @@
 #include "Images.h"
 #include "Layout.h"
 #include "Style.h"
+#include "engine/ProductVersion.h"
 
 namespace art {
 
@@ -55,7 +56,7 @@ Canvas MakePreview(const Images& images, bool pluginBuild)
   Put(c, images.Get("prev"), 0, kPrevKey.x, kPrevKey.y);
   Put(c, images.Get("next"), 1, kNextKey.x, kNextKey.y);
   Put(c, images.Get("learn"), 0, kLearnKey.x, kLearnKey.y);
-  Text(c, "Verdana", 12.f, Hex(0xffffff, 0.5f), kVersionText, "1.2.0.D", Align::kLeft);
+  Text(c, "Verdana", 12.f, Hex(0xffffff, 0.5f), kVersionText, kProductVersionLabel, Align::kLeft);
 
   // Synthesizer.
   Put(c, images.Get("switch2horiz"), 1, kSynthOnOff.x, kSynthOnOff.y);

@@ -8,20 +8,33 @@ local kSessionName = "gx"
 local kTrackName = "Sequencer"
 local kSwing = 35 -- "Swing", set to its largest value before saving
 local kSync = 33  -- "Sync": the sequencer follows Ardour's transport
-local kPlaySeconds = 2
+local kPlaySamples = 2 * 44100 -- two seconds of the session's time
+local kStuckAfterPolls = 1200  -- 50 ms each: only a stuck session takes this long
 
 local function fail (text)
 	print ("GX error " .. text)
 	os.exit (1)
 end
 
+-- Polls every 50 ms until done () or the session looks stuck.
+local function wait_until (done)
+	for _ = 1, kStuckAfterPolls do
+		if done () then return true end
+		ARDOUR.LuaAPI.usleep (50000)
+	end
+	return done ()
+end
+
+-- Plays two seconds of the session's time, however slowly the machine runs it.
 local function play_and_count (counter)
 	Session:goto_start (false)
 	Session:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
-	ARDOUR.LuaAPI.usleep (kPlaySeconds * 1000000)
+	local rolled = wait_until (function () return Session:transport_sample () >= kPlaySamples end)
+	if not rolled then fail ("the transport did not roll") end
 	print ("GX rolled " .. tostring (Session:transport_sample ()))
 	Session:request_stop (false, false, ARDOUR.TransportRequestSource.TRS_UI)
-	ARDOUR.LuaAPI.usleep (200000)
+	local stopped = wait_until (function () return not Session:transport_rolling () end)
+	if not stopped then fail ("the transport did not stop") end
 	local shm = counter:to_insert ():plugin (0):to_luaproc ():shmem ()
 	local count = shm:atomic_get_int (0)
 	local notes = {}

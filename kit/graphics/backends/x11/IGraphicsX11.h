@@ -12,8 +12,6 @@
 // thread.
 
 #include <memory>
-#include <string>
-#include <sys/types.h>
 
 class IGraphics;
 class IGraphicsPlatform;
@@ -26,10 +24,5 @@ std::unique_ptr<IGraphicsPlatform> MakeX11Platform(IGraphics* graphics);
 // manager to activate it; false when there is no display or no such window.
 bool RaiseTopLevelWindow(const char* title);
 
-// True when the display named by DISPLAY can be opened; otherwise error says why.
-bool DisplayAvailable(std::string* error);
-
-// Finds the top-level window of the given WM_CLASS class name whose _NET_WM_PID is pid,
-// mapped or not (a minimised window is unmapped), maps and raises it and asks the window
-// manager to activate it. False when there is no display or no such window.
-bool RaiseProgramWindow(const char* className, pid_t pid);
+// DisplayAvailable and RaiseProgramWindow, which a program calls before its graphics
+// object exists, are declared with the graphics object (IGraphics.h) and made here.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "X11Errors.h"
+#include "kit/graphics/IGraphics.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
 // The look the kit's pop-up menus and dialogs share: colours, font, text style and frames.
-// Nothing outside backends/x11 includes it.
 
 #include "kit/graphics/IGraphicsStructs.h"
 #include "kit/graphics/drawing/FrameBuffer.h"

@@ -20,6 +20,7 @@
 #include "X11EntryWindow.h"
 #include "X11Errors.h"
 #include "X11MenuBar.h"
+#include "X11Surface.h"
 #include "X11WindowProperties.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/IGraphicsPlatform.h"
@@ -138,8 +139,9 @@ public:
     mOptions = options;
     const int width = mGraphics->Width();
     const int height = mGraphics->Height() + X11MenuBar::kHeight;
-    const int x = std::max(DisplayWidth(display, mCtx.mScreen) / 2 - width / 2, 0);
-    const int y = std::max(DisplayHeight(display, mCtx.mScreen) / 2 - height / 2, 0);
+    const IRECT place = CenterOnScreen(mCtx, width, height);
+    const int x = place.L;
+    const int y = place.T;
 
     mFrameColormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
     mFrame = CreateKitWindow(mCtx, mCtx.mRoot, IRECT(x, y, x + width, y + height), kFrameEvents, mFrameColormap);

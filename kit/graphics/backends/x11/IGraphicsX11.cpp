@@ -64,6 +64,14 @@ public:
         PresentExposed(event.xexpose);
       else if (event.type == Expose && mFrame && event.xexpose.window == mFrame && event.xexpose.count == 0)
         mMenuBar.Draw(mCtx, mFrame);
+      else if (mFrame && event.xany.window == mFrame && ClosesFrame(event))
+      {
+        // The main window is closed while a message box or dialog is open: that one ends
+        // as dismissed, and so does every later one, and the program goes on to close.
+        XEvent closing = event;
+        DispatchFrame(closing);
+        CancelModal();
+      }
     };
   }
 
@@ -310,6 +318,12 @@ public:
   }
 
 private:
+  bool ClosesFrame(const XEvent& event) const
+  {
+    return (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == mCtx.mWmDeleteWindow) ||
+           (event.type == DestroyNotify && event.xdestroywindow.window == mFrame);
+  }
+
   void DispatchFrame(XEvent& event)
   {
     switch (event.type)

@@ -139,6 +139,27 @@ protected:
     return window;
   }
 
+  // Opens the program's main window and waits until its editor shows; the top-level frame
+  // window (0 when it did not show), and the editor's window in editor.
+  Window OpenMainWindow(const IMainWindowOptions& options, Window* editor)
+  {
+    void* handle = mGraphics->OpenMainWindow(options);
+    *editor = static_cast<Window>(reinterpret_cast<uintptr_t>(handle));
+    if (!handle || !PumpUntil([&] {
+          XWindowAttributes a{};
+          return XGetWindowAttributes(mDisplay, *editor, &a) && a.map_state == IsViewable;
+        }))
+      return 0;
+    Window root = 0, frame = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(mDisplay, *editor, &root, &frame, &children, &count))
+      return 0;
+    if (children)
+      XFree(children);
+    return frame;
+  }
+
   // The viewable override-redirect windows (the kit's menus), in stacking order.
   std::vector<IRECT> MenuWindows(Display* display)
   {
@@ -423,21 +444,11 @@ TEST_F(X11WindowTest, MainWindowMenuBarOpensAModalDialogWithDropDownLists)
     if (id == 40006)
       result = mGraphics->RunModalDialog(dialog);
   };
-  void* handle = mGraphics->OpenMainWindow(options);
-  ASSERT_NE(handle, nullptr);
-  const auto editor = static_cast<Window>(reinterpret_cast<uintptr_t>(handle));
-  ASSERT_TRUE(PumpUntil([&] {
-    XWindowAttributes a{};
-    return XGetWindowAttributes(mDisplay, editor, &a) && a.map_state == IsViewable;
-  }));
+  Window editor = 0;
+  const Window frame = OpenMainWindow(options, &editor);
+  ASSERT_NE(frame, 0u);
 
   // The editor lies under the menu bar of a top-level window titled "Gantrix".
-  Window root = 0, frame = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  ASSERT_TRUE(XQueryTree(mDisplay, editor, &root, &frame, &children, &count));
-  if (children)
-    XFree(children);
   char* title = nullptr;
   ASSERT_TRUE(XFetchName(mDisplay, frame, &title));
   EXPECT_STREQ(title, "Gantrix");
@@ -624,19 +635,9 @@ TEST_F(X11WindowTest, TheMainWindowAndDialogsCentreOnThePrimaryMonitor)
 
   IMainWindowOptions options;
   options.mTitle = "Gantrix";
-  void* handle = mGraphics->OpenMainWindow(options);
-  ASSERT_NE(handle, nullptr);
-  const auto editor = static_cast<Window>(reinterpret_cast<uintptr_t>(handle));
-  ASSERT_TRUE(PumpUntil([&] {
-    XWindowAttributes a{};
-    return XGetWindowAttributes(mDisplay, editor, &a) && a.map_state == IsViewable;
-  }));
-  Window root = 0, frame = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  ASSERT_TRUE(XQueryTree(mDisplay, editor, &root, &frame, &children, &count));
-  if (children)
-    XFree(children);
+  Window editor = 0;
+  const Window frame = OpenMainWindow(options, &editor);
+  ASSERT_NE(frame, 0u);
   XWindowAttributes frameAttributes{};
   XGetWindowAttributes(mDisplay, frame, &frameAttributes);
   EXPECT_EQ(frameAttributes.x, kLeftWidth + (kPrimaryWidth - frameAttributes.width) / 2);

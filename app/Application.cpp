@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <exception>
 #include <thread>
+#include <utility>
 
+#include "AudioProblem.h"
 #include "MainWindow.h"
 #include "SettingsIni.h"
 #include "StopSignals.h"
@@ -60,7 +62,11 @@ bool Application::Start()
     std::fprintf(stderr, "gantrix: the plug-in could not be created\n");
     return false;
   }
-  ApplyAudioSettings();
+  const AudioOutput::EOpen opened = ApplyAudioSettings();
+  if (opened != AudioOutput::EOpen::kOpened)
+    mSilence = {AudioProblem::Title(opened),
+                AudioProblem::Describe(mSettings, opened, static_cast<int>(mAudio.Devices().OutputDevices().size()),
+                                       mAudio.LastError(), true)};
   return true;
 }
 
@@ -75,6 +81,13 @@ bool Application::Run(const std::atomic<bool>& stop)
   // What the audio and MIDI threads counted, at most once a second.
   auto nextReport = std::chrono::steady_clock::now();
   RunMainWindow(*mPlugin, stop, [&] {
+    // Once the window shows: why it plays no sound, if it does not.
+    if (!mSilence.mTitle.empty())
+    {
+      const Silence silence = std::exchange(mSilence, Silence());
+      graphics->ShowMessageBox(silence.mText.c_str(), silence.mTitle.c_str(),
+                               IGraphics::kMB_OK | IGraphics::kMB_ICONERROR);
+    }
     const auto now = std::chrono::steady_clock::now();
     if (now < nextReport)
       return;

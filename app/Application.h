@@ -35,7 +35,8 @@ public:
   // part silent.
   bool Start();
   // The main window with the editor, then the GUI loop until the window is closed or stop
-  // is raised. False when the window cannot open.
+  // is raised; once the window shows, a message box says why there is no sound when the
+  // stream did not open at start. False when the window cannot open.
   bool Run(const std::atomic<bool>& stop);
   // Stream stopped, MIDI input deleted and output closed, stream closed, what was counted
   // reported, plug-in deleted.
@@ -65,6 +66,7 @@ public:
   std::string AudioError() const override { return mAudio.LastError(); }
 
   bool HasMidiPorts() const override { return mMidi.HasPortObjects(); }
+  void ListMidiPorts() override { mMidi.Probe(); }
   const std::vector<std::string>& MidiInputNames() const override { return mMidi.InputNames(); }
   const std::vector<std::string>& MidiOutputNames() const override { return mMidi.OutputNames(); }
   MidiPorts::ESelect SelectMidiInput(const std::string& name) override { return mMidi.SelectInput(name); }
@@ -89,6 +91,13 @@ private:
   // What the audio and MIDI threads and the plug-in's queues counted since the last report.
   void ReportDiagnostics();
 
+  // Why the stream did not open at start (an empty title: it did).
+  struct Silence
+  {
+    std::string mTitle;
+    std::string mText;
+  };
+
   std::string mIniPath;
   Diagnostics mDiagnostics;
   AppSettings mSettings;
@@ -98,4 +107,5 @@ private:
   MidiPorts mMidi;
   AudioOutput mAudio;
   std::unique_ptr<Gantrix, PluginDeleter> mPlugin;
+  Silence mSilence;
 };

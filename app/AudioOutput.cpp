@@ -25,6 +25,20 @@ AudioOutput::~AudioOutput()
   CloseStream();
 }
 
+int AudioOutput::StreamRate(const AppSettings& settings, const AudioDevice& device) const
+{
+  const int saved = ParseLeadingDigits(settings.mSampleRate);
+  // On JACK the server's rate, the back end's one rate of every device, is the only rate
+  // there is: a file written for another server must not leave the program silent.
+  if (!mJack || device.mSampleRates.empty() || static_cast<int>(device.mSampleRates.front()) == saved)
+    return saved;
+  const int serverRate = static_cast<int>(device.mSampleRates.front());
+  std::printf("gantrix: the JACK server runs at %i Hz: the stream plays at that rate (the settings say %s)\n",
+              serverRate, settings.mSampleRate.c_str());
+  std::fflush(stdout);
+  return serverRate;
+}
+
 int AudioOutput::BlockFrames(const AppSettings& settings)
 {
   for (const std::string* size : {&settings.mSignalVectorSize, &settings.mIOVectorSize})
@@ -40,6 +54,7 @@ void AudioOutput::CreateDriver(uint16_t driverType)
 {
   CloseStream();
   mAudio.reset();
+  mJack = false;
   mDevices.Clear();
   const RtAudio::Api api = ApiOfDriver(driverType);
   try
@@ -48,7 +63,10 @@ void AudioOutput::CreateDriver(uint16_t driverType)
     // RtAudio falls back to another back end when this one is missing: that is not the
     // user's choice.
     if (audio->getCurrentApi() == api)
+    {
       mAudio = std::move(audio);
+      mJack = api == RtAudio::UNIX_JACK;
+    }
     else
       std::fprintf(stderr, "gantrix: the %s back end is not available; running without audio\n",
                    RtAudio::getApiDisplayName(api).c_str());
@@ -95,7 +113,7 @@ bool AudioOutput::OpenStream(int device, const AppSettings& settings, IPlugBase*
     return false;
   }
   const AudioDevice& info = mDevices.At(device);
-  const int sampleRate = ParseLeadingDigits(settings.mSampleRate);
+  const int sampleRate = StreamRate(settings, info);
   const int blockFrames = BlockFrames(settings);
   mBufferFrames = static_cast<unsigned>(ParseLeadingDigits(settings.mIOVectorSize));
 

@@ -47,7 +47,8 @@ public:
     kFailed,       // the stream could not be opened or started: no stream runs (LastError)
   };
   // Opens and starts the stream on the settings' output device for the plug-in, closing an
-  // open stream first. A device that is absent or a stream that fails is also printed.
+  // open stream first; on JACK at the server's rate, whatever rate the settings hold. A
+  // device that is absent or a stream that fails is also printed.
   EOpen ApplySettings(const AppSettings& settings, IPlugBase* plug);
   // The same on a device position of the list; false when it failed.
   bool OpenStream(int device, const AppSettings& settings, IPlugBase* plug);
@@ -68,11 +69,14 @@ public:
   static int BlockFrames(const AppSettings& settings);
 
 private:
+  // The settings' rate; on JACK the server's.
+  int StreamRate(const AppSettings& settings, const AudioDevice& device) const;
   static int Callback(void* output, void* input, unsigned frames, double streamTime, unsigned status, void* user);
 
   std::unique_ptr<RtAudio> mAudio;
   AudioDeviceList mDevices;
   AudioRenderer mRenderer;
   unsigned mBufferFrames = 0;
+  bool mJack = false; // the back end is JACK's
   std::string mLastError;
 };

@@ -1,5 +1,7 @@
 #include "MidiPortLookup.h"
 
+#include <set>
+
 namespace {
 
 char AsciiLower(char c)
@@ -28,4 +30,31 @@ int FindPortName(const std::vector<std::string>& names, const std::string& name)
     if (EqualIgnoringCase(names[i], name))
       return static_cast<int>(i);
   return -1;
+}
+
+std::vector<std::string> DistinctPortNames(const std::vector<std::string>& names)
+{
+  // Every name the library reports is taken first: a suffix never makes the text of
+  // another port.
+  std::set<std::string> taken(names.begin(), names.end());
+  std::set<std::string> seen;
+  std::vector<std::string> distinct;
+  for (const std::string& name : names)
+  {
+    if (seen.insert(name).second)
+    {
+      distinct.push_back(name);
+      continue;
+    }
+    std::string text;
+    for (int ordinal = 2;; ++ordinal)
+    {
+      text = name + " (" + std::to_string(ordinal) + ")";
+      if (!taken.count(text))
+        break;
+    }
+    taken.insert(text);
+    distinct.push_back(text);
+  }
+  return distinct;
 }

@@ -30,6 +30,7 @@ std::string PortName(bool jack, std::string name)
   return digitsOnly ? name.substr(0, blank) : name;
 }
 
+// Position i is port number i; two identical devices get distinct texts.
 template <typename Port>
 std::vector<std::string> CurrentPortNames(Port* port, bool jack)
 {
@@ -37,7 +38,7 @@ std::vector<std::string> CurrentPortNames(Port* port, bool jack)
   const unsigned count = port->getPortCount();
   for (unsigned number = 0; number < count; ++number)
     names.push_back(PortName(jack, port->getPortName(number)));
-  return names;
+  return DistinctPortNames(names);
 }
 
 template <typename Port>

@@ -2,7 +2,8 @@
 // The program's MIDI input and output ports through RtMidi: JACK MIDI when the audio driver
 // is JACK, the ALSA sequencer otherwise, and the other one when that fails. The clients are
 // "RtMidi Input Client" and "RtMidi Output Client", their ports "RtMidi Input" and "RtMidi
-// Output"; the lists name the other side's ports in full ("client:port").
+// Output"; the lists name the other side's ports in full ("client:port"), a name that an
+// earlier port already has with " (2)", " (3)" after it (DistinctPortNames).
 //
 // Incoming messages pass the input channel filter and go to the plug-in under its lock, on
 // the MIDI input thread. The plug-in sends through the output object; the output gate keeps

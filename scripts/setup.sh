@@ -7,16 +7,19 @@ build_packages=(
   cmake ninja-build pkg-config g++ make
   libgtest-dev libbenchmark-dev
   librtaudio-dev librtmidi-dev libjack-jackd2-dev
-  libpng-dev zlib1g-dev libx11-dev libfreetype-dev libfontconfig-dev
+  libpng-dev zlib1g-dev libx11-dev libxrandr-dev libfreetype-dev libfontconfig-dev
   libcurl4-openssl-dev fonts-liberation fonts-dejavu-core
 )
+# The file chooser that Load, Save and Select open (the kit's own path prompt is the last
+# resort).
+run_packages=(zenity)
 test_packages=(
   jackd2 pulseaudio pulseaudio-utils xvfb xdotool x11-utils imagemagick ardour
   clang libclang-rt-14-dev locales
 )
 
 missing=()
-for p in "${build_packages[@]}" "${test_packages[@]}"; do
+for p in "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 

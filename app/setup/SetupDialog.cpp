@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioProblem.h"
 #include "MidiPortLookup.h"
 #include "SetupDialogHost.h"
 #include "SetupDialogLayout.h"
@@ -13,10 +14,11 @@ namespace {
 // The fixed sizes the lists offer, in frames.
 constexpr const char* gIOVectorSizes[] = {"32", "64", "128", "256", "512", "1024", "2048", "4096", "8192"};
 constexpr const char* gSignalVectorSizes[] = {"16", "32", "64", "128", "256", "512", "1024"};
-constexpr const char* kDriverNames[] = {"PulseAudio", "JACK"};
+constexpr uint16_t kDriverTypes[] = {AppSettings::kDriverPulse, AppSettings::kDriverJack};
 constexpr const char* kAllChannels = "all";
 constexpr int kMidiChannels = 16;
-constexpr const char* kStreamFailureTitle = "Cannot open audio stream!";
+// After the name of a saved port that is absent.
+constexpr const char* kNotPresent = " (not present)";
 
 template <size_t N>
 int IndexOfText(const char* const (&texts)[N], const std::string& text)
@@ -34,6 +36,9 @@ public:
 
   void OnInitDialog(IDialog& dialog)
   {
+    // A keyboard plugged in or a program started since the last opening is listed.
+    if (mHost.HasMidiPorts())
+      mHost.ListMidiPorts();
     FillSetupDialog(dialog);
     mHost.SettingsBackup() = mHost.Settings();
   }
@@ -59,8 +64,8 @@ private:
 
   void FillSetupDialog(IDialog& dialog)
   {
-    for (const char* name : kDriverNames)
-      dialog.AddString(IDC_DRIVER_TYPE, name);
+    for (uint16_t type : kDriverTypes)
+      dialog.AddString(IDC_DRIVER_TYPE, AudioProblem::DriverName(type));
     dialog.SetCurSel(IDC_DRIVER_TYPE, Settings().mDriverType);
     FillAudioLists(dialog);
     FillMidiLists(dialog);
@@ -139,20 +144,18 @@ private:
     dialog.SetCurSel(IDC_SAMPLE_RATE, selected);
   }
 
-  // Only with both port objects; a saved port that is not listed becomes "off", and the
-  // settings file says so at once.
+  // Only with both port objects. Filling never changes the settings: a saved port that is
+  // absent stays chosen and is listed, marked, after the ports that are there.
   void FillMidiLists(IDialog& dialog)
   {
     for (int id : {IDC_MIDI_INPUT, IDC_MIDI_OUTPUT, IDC_MIDI_INPUT_CHANNEL, IDC_MIDI_OUTPUT_CHANNEL})
       dialog.ResetContent(id);
+    mInputPorts.clear();
+    mOutputPorts.clear();
     if (!mHost.HasMidiPorts())
       return;
-    const bool inputReplaced =
-      FillPortList(dialog, IDC_MIDI_INPUT, mHost.MidiInputNames(), &Settings().mMidiInputDevice);
-    const bool outputReplaced =
-      FillPortList(dialog, IDC_MIDI_OUTPUT, mHost.MidiOutputNames(), &Settings().mMidiOutputDevice);
-    if (inputReplaced || outputReplaced)
-      mHost.WriteSettingsIni();
+    FillPortList(dialog, IDC_MIDI_INPUT, mHost.MidiInputNames(), Settings().mMidiInputDevice, &mInputPorts);
+    FillPortList(dialog, IDC_MIDI_OUTPUT, mHost.MidiOutputNames(), Settings().mMidiOutputDevice, &mOutputPorts);
     for (int id : {IDC_MIDI_INPUT_CHANNEL, IDC_MIDI_OUTPUT_CHANNEL})
     {
       dialog.AddString(id, kAllChannels);
@@ -163,20 +166,29 @@ private:
     dialog.SetCurSel(IDC_MIDI_OUTPUT_CHANNEL, Settings().mMidiOutputChannel.Get());
   }
 
-  // True when the saved name was replaced by "off".
-  bool FillPortList(IDialog& dialog, int id, const std::vector<std::string>& names, std::string* saved)
+  // ports: the port name of each item, in the list's order.
+  void FillPortList(IDialog& dialog, int id, const std::vector<std::string>& names, const std::string& saved,
+                    std::vector<std::string>* ports)
   {
+    *ports = names;
     for (const std::string& name : names)
       dialog.AddString(id, name.c_str());
-    int selected = FindPortName(names, *saved);
-    const bool replaced = selected < 0;
-    if (replaced)
+    int selected = FindPortName(names, saved);
+    if (selected < 0)
     {
-      *saved = MidiPorts::kOff;
-      selected = 0;
+      selected = dialog.AddString(id, (saved + kNotPresent).c_str());
+      ports->push_back(saved);
     }
     dialog.SetCurSel(id, selected);
-    return replaced;
+  }
+
+  void RefillPortList(IDialog& dialog, int id)
+  {
+    const bool input = id == IDC_MIDI_INPUT;
+    dialog.ResetContent(id);
+    FillPortList(dialog, id, input ? mHost.MidiInputNames() : mHost.MidiOutputNames(),
+                 input ? Settings().mMidiInputDevice : Settings().mMidiOutputDevice,
+                 input ? &mInputPorts : &mOutputPorts);
   }
 
   // ---- Choices ----
@@ -216,10 +228,10 @@ private:
         dialog.SetCurSel(IDC_OUTPUT_RIGHT, settings.mOutputChannelR - 1);
         break;
       case IDC_MIDI_INPUT:
-        OnMidiPort(dialog, id, text, &settings.mMidiInputDevice);
+        OnMidiPort(dialog, id, PortOfItem(mInputPorts, index), &settings.mMidiInputDevice);
         break;
       case IDC_MIDI_OUTPUT:
-        OnMidiPort(dialog, id, text, &settings.mMidiOutputDevice);
+        OnMidiPort(dialog, id, PortOfItem(mOutputPorts, index), &settings.mMidiOutputDevice);
         break;
       case IDC_MIDI_INPUT_CHANNEL:
         settings.mMidiInputChannel.Set(static_cast<uint16_t>(index));
@@ -273,8 +285,13 @@ private:
     }
   }
 
-  // The port changes at once. A port that went away since the lists were taken turns the
-  // setting "off", in the file too; one that cannot be opened stays chosen, closed.
+  static std::string PortOfItem(const std::vector<std::string>& ports, int index)
+  {
+    return index < static_cast<int>(ports.size()) ? ports[static_cast<size_t>(index)] : MidiPorts::kOff;
+  }
+
+  // The port changes at once; the choice stays the user's even when the port cannot be
+  // opened. One that went away since the lists were taken is listed anew, marked.
   void OnMidiPort(IDialog& dialog, int id, const std::string& name, std::string* saved)
   {
     *saved = name;
@@ -283,24 +300,25 @@ private:
       id == IDC_MIDI_INPUT ? mHost.SelectMidiInput(name) : mHost.SelectMidiOutput(name);
     if (result != MidiPorts::ESelect::kAbsent)
       return;
-    *saved = MidiPorts::kOff;
-    mHost.WriteSettingsIni();
-    dialog.SetCurSel(id, 0);
+    mHost.ListMidiPorts();
+    RefillPortList(dialog, IDC_MIDI_INPUT);
+    RefillPortList(dialog, IDC_MIDI_OUTPUT);
   }
 
   // ---- Apply, OK, Cancel ----
 
   void OnApply(IDialog& dialog)
   {
-    StartStream();
+    StartStream(true);
     FollowDriverWithMidi(dialog);
   }
 
   // Reopens the stream when the settings differ from those it runs with, or when none
-  // runs. A stream that fails keeps the dialog open: the user may choose again or cancel.
+  // runs. A stream that fails, or a device that is not there, keeps the dialog open: the
+  // user may choose again or cancel.
   void OnOk(IDialog& dialog)
   {
-    if ((!AudioSettingsEqual(mHost.ActiveSettings(), Settings()) || !mHost.IsStreamOpen()) && !StartStream())
+    if ((!AudioSettingsEqual(mHost.ActiveSettings(), Settings()) || !mHost.IsStreamOpen()) && !StartStream(true))
       return;
     FollowDriverWithMidi(dialog);
     dialog.EndDialog(IDialog::kIDOk);
@@ -319,25 +337,26 @@ private:
                               settings.mMidiOutputDevice != backup.mMidiOutputDevice;
     settings = backup;
     mHost.CreateAudioDriver();
-    StartStream();
+    // The settings of before: a device that was absent then was already reported.
+    StartStream(false);
     if (mHost.MidiDriverType() != settings.mDriverType)
       mHost.RecreateMidiPorts();
     else if (portsChanged)
       mHost.SelectSavedMidiPorts();
   }
 
-  // False, after saying so, when the stream could not be opened. An absent device opens
-  // nothing, silently, as at start.
-  bool StartStream()
+  // False, after saying so, when the stream could not be opened, or (reportAbsent) when
+  // the device is not there, so that no silence goes unexplained.
+  bool StartStream(bool reportAbsent)
   {
     mAudioChanged = true;
-    if (mHost.ApplyAudioSettings() != AudioOutput::EOpen::kFailed)
+    const AudioOutput::EOpen result = mHost.ApplyAudioSettings();
+    if (result == AudioOutput::EOpen::kOpened || (result == AudioOutput::EOpen::kDeviceAbsent && !reportAbsent))
       return true;
-    const AppSettings& settings = Settings();
-    const std::string text = "The audio stream could not be opened on \"" + settings.mOutputDevice + "\" at " +
-                             settings.mSampleRate + " Hz:\n" + mHost.AudioError() +
-                             "\nGantrix plays no audio until other settings are applied.";
-    mGraphics.ShowMessageBox(text.c_str(), kStreamFailureTitle, IGraphics::kMB_OK | IGraphics::kMB_ICONERROR);
+    const std::string text =
+      AudioProblem::Describe(Settings(), result, static_cast<int>(mHost.AudioDevices().OutputDevices().size()),
+                             mHost.AudioError(), false);
+    mGraphics.ShowMessageBox(text.c_str(), AudioProblem::Title(result), IGraphics::kMB_OK | IGraphics::kMB_ICONERROR);
     return false;
   }
 
@@ -358,6 +377,9 @@ private:
   bool mAudioChanged = false;
   // A MIDI port was chosen, or the port objects made anew, while the dialog was open.
   bool mMidiPortsChanged = false;
+  // The port name of each item of the two port lists.
+  std::vector<std::string> mInputPorts;
+  std::vector<std::string> mOutputPorts;
 };
 
 } // namespace

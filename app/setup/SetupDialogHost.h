@@ -36,9 +36,11 @@ public:
   // Why the last stream open failed.
   virtual std::string AudioError() const = 0;
 
-  // Whether both MIDI port objects exist; their port lists ("off" first), taken when they
-  // were made.
+  // Whether both MIDI port objects exist; their port lists ("off" first), as ListMidiPorts
+  // last took them.
   virtual bool HasMidiPorts() const = 0;
+  // Takes both port lists anew: the ports present now.
+  virtual void ListMidiPorts() = 0;
   virtual const std::vector<std::string>& MidiInputNames() const = 0;
   virtual const std::vector<std::string>& MidiOutputNames() const = 0;
   // Closes the port and opens the named one at once.

@@ -20,13 +20,18 @@ bool IPlugStandalone::SendMidiMsg(IMidiMsg* msg)
   if (channelSetting >= 1 && channelSetting <= 16 && out.mStatus >= 0x80 && out.mStatus <= 0xEF)
     out.mStatus = static_cast<uint8_t>((out.mStatus & 0xF0) | (channelSetting - 1));
 
+  // Each message goes out with its own length: a program change or channel pressure sent
+  // as three bytes arrives malformed on JACK and as a second message on ALSA.
+  const size_t length = static_cast<size_t>(out.Length());
+  if (length == 0)
+    return false;
   const unsigned char bytes[3] = {out.mStatus, out.mData1, out.mData2};
   if (!mMidiOutGate)
   {
     RtMidiOut* midiOut = mMidiOut.load(std::memory_order_acquire);
     if (!midiOut)
       return false;
-    midiOut->sendMessage(bytes, sizeof bytes);
+    midiOut->sendMessage(bytes, length);
     return true;
   }
   if (!mMidiOutGate->BeginSend())
@@ -40,6 +45,6 @@ bool IPlugStandalone::SendMidiMsg(IMidiMsg* msg)
   RtMidiOut* midiOut = mMidiOut.load(std::memory_order_acquire);
   if (!midiOut)
     return false;
-  midiOut->sendMessage(bytes, sizeof bytes);
+  midiOut->sendMessage(bytes, length);
   return true;
 }

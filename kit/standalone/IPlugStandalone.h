@@ -27,7 +27,8 @@ public:
 
   // The caller's thread (the audio thread while processing, the GUI thread for commands).
   // With a gate, a message goes out only while the gate has the port open; without one,
-  // whenever there is an output object. RtMidi errors propagate to the caller, which
+  // whenever there is an output object; each message with its own length (a status byte
+  // that begins no short message is not sent). RtMidi errors propagate to the caller, which
   // catches them (the shell's error handler reports them instead of throwing).
   bool SendMidiMsg(IMidiMsg* msg) override;
 

@@ -30,3 +30,17 @@ TEST(MidiPortLookup, ExactNameFirstThenIgnoringCase)
   for (const Case& c : cases)
     EXPECT_EQ(FindPortName(names, c.mName), c.mPosition) << c.mName;
 }
+
+// Two identical devices on the ALSA sequencer: each port gets a text of its own, and each
+// text finds that very port.
+TEST(MidiPortLookup, SameNamedPortsGetTextsOfTheirOwn)
+{
+  const std::vector<std::string> reported = {"USB Keys:USB Keys MIDI 1", "Synth:in", "USB Keys:USB Keys MIDI 1",
+                                             "USB Keys:USB Keys MIDI 1 (2)", "USB Keys:USB Keys MIDI 1"};
+  const std::vector<std::string> expected = {"USB Keys:USB Keys MIDI 1", "Synth:in", "USB Keys:USB Keys MIDI 1 (3)",
+                                             "USB Keys:USB Keys MIDI 1 (2)", "USB Keys:USB Keys MIDI 1 (4)"};
+  const std::vector<std::string> texts = DistinctPortNames(reported);
+  EXPECT_EQ(texts, expected);
+  for (size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(FindPortName(texts, texts[i]), static_cast<int>(i)) << texts[i];
+}

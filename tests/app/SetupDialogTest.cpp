@@ -1,7 +1,8 @@
 // The "Audio / MIDI Setup" dialog, scripted on the headless window system against a host
 // with devices and ports of the test's choosing: channel pairs, buffer and block sizes,
-// driver changes, OK, Apply and Cancel with what each restarts or puts back, failed
-// streams, and how saved MIDI ports are found. Also its layout in the dialog's own font.
+// driver changes, OK, Apply and Cancel with what each restarts or puts back (only OK
+// writes the settings file), failed streams and missing devices, how saved MIDI ports are
+// found and kept when absent, and the keyboard. Also its layout in the dialog's own font.
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ TEST_F(SetupDialogTest, ASignalVectorSizeAboveTheIOVectorSizeFallsBackToTheSmall
   }
 }
 
-TEST_F(SetupDialogTest, ADriverWithoutDevicesKeepsTheDeviceSettingAndOpensNothing)
+TEST_F(SetupDialogTest, ADriverWithoutDevicesKeepsTheDeviceSettingAndOkAndApplySaySo)
 {
   mHost.mBackends[AppSettings::kDriverJack].mDevices.clear();
   mHost.Start();
@@ -175,18 +176,24 @@ TEST_F(SetupDialogTest, ADriverWithoutDevicesKeepsTheDeviceSettingAndOpensNothin
     // Nothing listed to pick: the settings stay.
     d.UserSelect(IDC_OUTPUT_DEVICE, 0);
     d.UserSelect(IDC_SAMPLE_RATE, 0);
-    d.UserClick(IDialog::kIDOk);
+    // OK and Apply say that there is no device, and the dialog stays open.
+    for (int button : {int(IDialog::kIDOk), int(IDC_APPLY)})
+    {
+      mHeadless->mMessageBoxes.clear();
+      d.UserClick(button);
+      EXPECT_FALSE(d.Ended());
+      ASSERT_EQ(mHeadless->mMessageBoxes.size(), 1u);
+      EXPECT_EQ(mHeadless->mMessageBoxes[0].mTitle, "No audio output!");
+      EXPECT_NE(mHeadless->mMessageBoxes[0].mText.find("JACK offers no audio output device"), std::string::npos)
+        << mHeadless->mMessageBoxes[0].mText;
+    }
+    d.UserCancel();
   });
-  EXPECT_EQ(result, IDialog::kIDOk);
-  EXPECT_FALSE(mHost.IsStreamOpen());
-  EXPECT_EQ(mHost.mStreamOpens, 0);
-  EXPECT_TRUE(mHeadless->mMessageBoxes.empty());
-  ASSERT_EQ(mHost.mWritten.size(), 1u);
-  EXPECT_EQ(mHost.mWritten[0].mDriverType, AppSettings::kDriverJack);
-  EXPECT_EQ(mHost.mWritten[0].mOutputDevice, AppSettings::kDefaultDevice);
-  EXPECT_EQ(mHost.mWritten[0].mSampleRate, "44100");
-  // MIDI follows the new driver type.
-  EXPECT_EQ(mHost.MidiDriverType(), AppSettings::kDriverJack);
+  EXPECT_EQ(result, IDialog::kIDCancel);
+  EXPECT_EQ(mHost.mStreamOpens, 1); // Cancel's, on the device of before
+  EXPECT_TRUE(mHost.IsStreamOpen());
+  EXPECT_EQ(Settings().mDriverType, AppSettings::kDriverPulse);
+  EXPECT_TRUE(mHost.mWritten.empty());
 }
 
 TEST_F(SetupDialogTest, SwitchingDriversBackAndForthListsEverySizeOnceAndCancelPutsBackTheStream)
@@ -297,29 +304,56 @@ TEST_F(SetupDialogTest, PortsChangeAtOnceAndCancelReopensThePortsOfBefore)
   EXPECT_TRUE(mHost.mWritten.empty());
 }
 
-TEST_F(SetupDialogTest, SavedPortsAreFoundByTheProgramsRuleAndAbsentOnesBecomeOff)
+TEST_F(SetupDialogTest, SavedPortsAreFoundByTheProgramsRuleAndAbsentOnesStayChosenAndShown)
 {
   Settings().mMidiInputDevice = "keys:OUT";
   Settings().mMidiOutputDevice = "Gone:in";
   mHost.Start();
-  Run([&](IDialog& d) {
-    // The name that differs only in case finds its port and stays as it was saved.
-    EXPECT_EQ(SelectedText(d, IDC_MIDI_INPUT), "Keys:out");
-    EXPECT_EQ(Settings().mMidiInputDevice, "keys:OUT");
-    EXPECT_EQ(SelectedText(d, IDC_MIDI_OUTPUT), "off");
-    EXPECT_EQ(Settings().mMidiOutputDevice, "off");
-    ASSERT_EQ(mHost.mWritten.size(), 1u);
-    EXPECT_EQ(mHost.mWritten[0].mMidiOutputDevice, "off");
+  // Escape, Cancel and OK without touching the list: the absent port stays chosen, and
+  // only OK writes.
+  for (int button : {int(IDialog::kIDCancel), int(IDialog::kIDOk)})
+  {
+    SCOPED_TRACE(testing::Message() << "button " << button);
+    const int result = Run([&](IDialog& d) {
+      // The name that differs only in case finds its port and stays as it was saved.
+      EXPECT_EQ(SelectedText(d, IDC_MIDI_INPUT), "Keys:out");
+      EXPECT_EQ(Settings().mMidiInputDevice, "keys:OUT");
+      EXPECT_EQ(Items(d, IDC_MIDI_OUTPUT), (std::vector<std::string>{"off", "Synth:in", "Gone:in (not present)"}));
+      EXPECT_EQ(SelectedText(d, IDC_MIDI_OUTPUT), "Gone:in (not present)");
+      EXPECT_EQ(Settings().mMidiOutputDevice, "Gone:in");
+      EXPECT_TRUE(mHost.mWritten.empty());
+      d.UserClick(button);
+    });
+    EXPECT_EQ(result, button);
+    EXPECT_EQ(Settings().mMidiOutputDevice, "Gone:in");
+  }
+  ASSERT_EQ(mHost.mWritten.size(), 1u);
+  EXPECT_EQ(mHost.mWritten[0].mMidiOutputDevice, "Gone:in");
 
-    // A port that went away after the lists were taken.
-    mHost.mGonePorts.insert("Pads:out");
+  // A port that appeared since is listed at the next opening; picking another item
+  // replaces the absent one, and picking it again takes it back.
+  mHost.mBackends[AppSettings::kDriverPulse].mMidiOutputs.push_back("Late:in");
+  Run([&](IDialog& d) {
+    EXPECT_EQ(Items(d, IDC_MIDI_OUTPUT),
+              (std::vector<std::string>{"off", "Synth:in", "Late:in", "Gone:in (not present)"}));
+    Pick(d, IDC_MIDI_OUTPUT, "Late:in");
+    EXPECT_EQ(Settings().mMidiOutputDevice, "Late:in");
+    EXPECT_EQ(mHost.mOpenPorts["out"], "Late:in");
+    Pick(d, IDC_MIDI_OUTPUT, "Gone:in (not present)");
+    EXPECT_EQ(Settings().mMidiOutputDevice, "Gone:in");
+    EXPECT_EQ(mHost.mOpenPorts["out"], "off");
+
+    // A port that went away after the lists were taken stays the choice, shown as absent.
+    std::erase(mHost.mBackends[AppSettings::kDriverPulse].mMidiInputs, "Pads:out");
     Pick(d, IDC_MIDI_INPUT, "Pads:out");
-    EXPECT_EQ(Settings().mMidiInputDevice, "off");
-    EXPECT_EQ(SelectedText(d, IDC_MIDI_INPUT), "off");
-    ASSERT_EQ(mHost.mWritten.size(), 2u);
-    EXPECT_EQ(mHost.mWritten[1].mMidiInputDevice, "off");
-    d.UserClick(IDialog::kIDOk);
+    EXPECT_EQ(Settings().mMidiInputDevice, "Pads:out");
+    EXPECT_EQ(SelectedText(d, IDC_MIDI_INPUT), "Pads:out (not present)");
+    EXPECT_EQ(mHost.mOpenPorts["in"], "off");
+    d.UserCancel();
   });
+  EXPECT_EQ(Settings().mMidiInputDevice, "keys:OUT");
+  EXPECT_EQ(Settings().mMidiOutputDevice, "Gone:in");
+  EXPECT_EQ(mHost.mWritten.size(), 1u);
 }
 
 TEST_F(SetupDialogTest, ANewDriverTypeTakesTheMidiPortsAlongOnApplyAndCancelTakesThemBack)
@@ -332,8 +366,9 @@ TEST_F(SetupDialogTest, ANewDriverTypeTakesTheMidiPortsAlongOnApplyAndCancelTake
     d.UserClick(IDC_APPLY);
     EXPECT_TRUE(mHost.IsStreamOpen());
     EXPECT_EQ(mHost.MidiDriverType(), AppSettings::kDriverJack);
-    EXPECT_EQ(Items(d, IDC_MIDI_INPUT), (std::vector<std::string>{"off", "a2j:Keys"}));
-    EXPECT_EQ(Settings().mMidiInputDevice, "off");
+    // The port of the other API is absent here: it stays chosen, shown as such.
+    EXPECT_EQ(Items(d, IDC_MIDI_INPUT), (std::vector<std::string>{"off", "a2j:Keys", "Keys:out (not present)"}));
+    EXPECT_EQ(Settings().mMidiInputDevice, "Keys:out");
     Pick(d, IDC_MIDI_INPUT, "a2j:Keys");
     EXPECT_EQ(mHost.mOpenPorts["in"], "a2j:Keys");
     EXPECT_FALSE(d.Ended());
@@ -345,6 +380,7 @@ TEST_F(SetupDialogTest, ANewDriverTypeTakesTheMidiPortsAlongOnApplyAndCancelTake
   EXPECT_EQ(mHost.mOpenPorts["in"], "Keys:out");
   EXPECT_EQ(Settings().mMidiInputDevice, "Keys:out");
   EXPECT_TRUE(AudioSettingsEqual(mHost.ActiveSettings(), Settings()));
+  EXPECT_TRUE(mHost.mWritten.empty());
 }
 
 TEST_F(SetupDialogTest, AStreamThatFailsToOpenSaysSoAndOkWaitsForBetterSettings)
@@ -384,6 +420,45 @@ TEST_F(SetupDialogTest, AStreamThatFailsToOpenSaysSoAndOkWaitsForBetterSettings)
     });
   }
   EXPECT_EQ(mHost.mWritten.size(), 0u); // the last round ended with Cancel
+}
+
+// The four push buttons are the tab stops, in resource order, the disabled "ASIO Config..."
+// skipped; the focus starts on OK.
+TEST_F(SetupDialogTest, TheKeyboardMovesAmongThePushButtonsAndPressesThem)
+{
+  mHost.Start();
+  std::vector<int> order;
+  const int result = Run([&](IDialog& d) {
+    for (int step = 0; step < 4; ++step)
+    {
+      order.push_back(d.FocusedId());
+      d.UserTab(false);
+    }
+    d.UserTab(true);
+    EXPECT_EQ(d.FocusedId(), IDialog::kIDOk);
+    d.UserTab(true);
+    EXPECT_EQ(d.FocusedId(), IDialog::kIDCancel);
+    d.UserTab(true);
+    // Enter and Space press the focused button: Apply keeps the dialog open.
+    EXPECT_EQ(d.EnterButtonId(), IDC_APPLY);
+    d.UserKey(kKeyEnter);
+    d.UserText(" ");
+    EXPECT_FALSE(d.Ended());
+    EXPECT_EQ(mHost.mStreamOpens, 2);
+    // On a list no push button has the focus: Enter is OK's.
+    Pick(d, IDC_MIDI_INPUT_CHANNEL, "2");
+    EXPECT_EQ(d.EnterButtonId(), IDialog::kIDOk);
+    // Tab from the list goes on with the next tab stop after it: OK again.
+    d.UserTab(false);
+    EXPECT_EQ(d.FocusedId(), IDialog::kIDOk);
+    d.UserTab(false);
+    d.UserTab(false);
+    d.UserText(" ");
+  });
+  EXPECT_EQ(order, (std::vector<int>{IDialog::kIDOk, IDC_APPLY, IDialog::kIDCancel, IDialog::kIDOk}));
+  EXPECT_EQ(result, IDialog::kIDCancel);
+  EXPECT_EQ(Settings().mMidiInputChannel.Get(), 0);
+  EXPECT_TRUE(mHost.mWritten.empty());
 }
 
 // ---- The layout ----

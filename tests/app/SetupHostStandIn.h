@@ -5,7 +5,6 @@
 // MIDI ports are found by the program's lookup rule) and records what the dialog did.
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -79,14 +78,18 @@ public:
   MidiPorts::ESelect SelectMidiInput(const std::string& name) override { return Select("in", name); }
   MidiPorts::ESelect SelectMidiOutput(const std::string& name) override { return Select("out", name); }
   uint16_t MidiDriverType() const override { return mMidiDriverType; }
-  void RecreateMidiPorts() override
+  void ListMidiPorts() override
   {
-    mMidiDriverType = mSettings.mDriverType;
     const Backend& backend = mBackends[mMidiDriverType];
     mInputNames.assign(1, MidiPorts::kOff);
     mInputNames.insert(mInputNames.end(), backend.mMidiInputs.begin(), backend.mMidiInputs.end());
     mOutputNames.assign(1, MidiPorts::kOff);
     mOutputNames.insert(mOutputNames.end(), backend.mMidiOutputs.begin(), backend.mMidiOutputs.end());
+  }
+  void RecreateMidiPorts() override
+  {
+    mMidiDriverType = mSettings.mDriverType;
+    ListMidiPorts();
     ++mMidiRecreations;
     SelectSavedMidiPorts();
   }
@@ -105,8 +108,6 @@ public:
   AppSettings mSettings, mBackup, mActive;
   bool mStreamFails = false;
   bool mMidiPorts = true;
-  // Ports that went away since the lists were taken.
-  std::set<std::string> mGonePorts;
 
   // What the dialog did.
   int mDriverCreations = 0;
@@ -123,9 +124,13 @@ private:
   {
     mPortSelections.push_back(side + ":" + name);
     mOpenPorts[side] = MidiPorts::kOff;
-    const std::vector<std::string>& names = side == "in" ? mInputNames : mOutputNames;
+    // The ports present now, as the library reports them.
+    const Backend& backend = mBackends[mMidiDriverType];
+    std::vector<std::string> names(1, MidiPorts::kOff);
+    const std::vector<std::string>& present = side == "in" ? backend.mMidiInputs : backend.mMidiOutputs;
+    names.insert(names.end(), present.begin(), present.end());
     const int position = FindPortName(names, name);
-    if (position < 0 || mGonePorts.count(name))
+    if (position < 0)
       return MidiPorts::ESelect::kAbsent;
     if (position == 0)
       return MidiPorts::ESelect::kOff;

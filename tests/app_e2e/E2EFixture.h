@@ -61,12 +61,13 @@ protected:
   // A JACK server of the running test's own, named after it: ctest runs every test in a
   // process of its own, and the name stays the same from run to run. Null when it does not
   // start.
-  static std::unique_ptr<PrivateJackServer> StartJackServerForTest(int period)
+  static std::unique_ptr<PrivateJackServer> StartJackServerForTest(int period,
+                                                                   int rate = PrivateJackServer::kSampleRate)
   {
     const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
     auto server = std::make_unique<PrivateJackServer>();
     const std::string log = TestEnvironment::Root() + "/jackd-" + test + ".log";
-    if (!server->Start(PrivateJackServer::StableName(test), period, log))
+    if (!server->Start(PrivateJackServer::StableName(test), period, log, rate))
       return nullptr;
     return server;
   }

@@ -1,8 +1,15 @@
 // The main window and the "Audio / MIDI Setup" dialog as a user meets them, on a private X
 // server and a private JACK server (dummy driver, 44100 Hz): the window's class, process
 // and icon properties; the menu-bar command opens the dialog; a MIDI input picked there is
-// connected at once; Escape puts it back; OK keeps the choice in the settings file; a
-// stream that cannot open says so in a message box; OK opens the stream that was missing.
+// connected at once; Escape puts it back; OK keeps the choice in the settings file; the
+// settings file is written by OK alone (opening, the keyboard's Cancel, Escape, and Cancel
+// after Apply with another driver type leave it as it was), with an absent saved port kept;
+// a source started after the program is listed at the next opening; a stream that cannot
+// open says so in a message box at start and in the dialog; OK opens the missing stream.
+
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include "E2EFixture.h"
 #include "app_rig/JackTestClient.h"
@@ -90,6 +97,13 @@ protected:
     EXPECT_TRUE(mUser->Click({origin.x + 30, origin.y + middle}));
   }
 
+  // The settings file's inode: it is written by renaming a new file over it.
+  ino_t IniInode() const
+  {
+    struct stat status{};
+    return stat(mProgram->IniPath().c_str(), &status) == 0 ? status.st_ino : 0;
+  }
+
   std::unique_ptr<PrivateJackServer> mServer;
   std::unique_ptr<JackTestClient> mClient;
   std::unique_ptr<ScreenUser> mUser;
@@ -134,26 +148,103 @@ TEST_F(SetupDialogOnJack, TheMenuOpensTheDialogWhereAMidiInputConnectsAtOnceEsca
   EXPECT_EQ(mProgram->CloseAndWait(), 0) << mProgram->Process().Log();
 }
 
+TEST_F(SetupDialogOnJack, OnlyOkWritesTheSettingsAndAnAbsentPortStaysChosen)
+{
+  const std::string ini = "[audio]\ndriver=1\noutdev=Default Device\nout1=1\nout2=2\niovs=512\nsigvs=32\nsr=44100\n"
+                          "[midi]\nindev=Gone Keys:out\noutdev=off\ninchan=0\noutchan=0\n";
+  Start("setup-kept", ini);
+  ASSERT_TRUE(WaitUntil([&] { return mClient->PortExists(kStreamPort); }, 10s)) << mProgram->Process().Log();
+  const ino_t written = IniInode();
+
+  // The keyboard: the focus starts on OK; Tab, Tab reaches Cancel, and Space closes the
+  // dialog without a write.
+  OpenDialog();
+  EXPECT_TRUE(mUser->Key("Tab"));
+  EXPECT_TRUE(mUser->Key("Tab"));
+  EXPECT_TRUE(mUser->Key("space"));
+  EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
+
+  // A MIDI source started after the program is listed at the next opening (after "off" and
+  // the test client's own source) and can be picked; Escape puts it back.
+  std::unique_ptr<JackTestClient> late;
+  {
+    JackStartGuard guard;
+    late = std::make_unique<JackTestClient>(mServer->Name());
+  }
+  ASSERT_TRUE(late->Ok());
+  const std::string lateSource = late->Port("midi_out");
+  OpenDialog();
+  Pick(IDC_MIDI_INPUT, 2);
+  EXPECT_TRUE(WaitUntil([&] { return late->Connections(lateSource) == std::vector<std::string>{kMidiInputPort}; }, 5s))
+    << mProgram->Process().Log();
+  EXPECT_TRUE(mUser->Key("Escape"));
+  EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
+  EXPECT_TRUE(WaitUntil([&] { return late->Connections(lateSource).empty(); }, 5s));
+
+  // Tab to Apply and Space: the stream opens anew and the dialog stays open.
+  OpenDialog();
+  const int registrations = mClient->RegistrationCount(kStreamPort);
+  EXPECT_TRUE(mUser->Key("Tab"));
+  EXPECT_TRUE(mUser->Key("space"));
+  EXPECT_TRUE(WaitUntil([&] { return mClient->RegistrationCount(kStreamPort) > registrations; }, 10s));
+  EXPECT_NE(mUser->FindWindow(SetupDialogLayout::kTitle), 0u);
+
+  // Another driver type (PulseAudio, whose server is not there) closes the stream; Apply
+  // says there is no output device; Cancel brings back the JACK stream.
+  Pick(IDC_DRIVER_TYPE, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !mClient->PortExists(kStreamPort); }, 10s));
+  Press(IDC_APPLY);
+  ASSERT_NE(mUser->WaitForWindow("No audio output!"), 0u) << mProgram->Process().Log();
+  EXPECT_TRUE(mUser->Key("Return"));
+  EXPECT_TRUE(mUser->WaitUntilGone("No audio output!"));
+  Press(IDialog::kIDCancel);
+  EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
+  EXPECT_TRUE(WaitUntil(
+    [&] {
+      const std::vector<std::string> to = mClient->Connections(kStreamPort);
+      return std::find(to.begin(), to.end(), "system:playback_1") != to.end();
+    },
+    10s))
+    << mProgram->Process().Log();
+  EXPECT_EQ(IniInode(), written);
+  EXPECT_EQ(mProgram->ReadIni(), ini);
+
+  // OK (Enter, the focus on a list) without touching the port list keeps the absent
+  // port's name; the input channel chosen shows that the file was written.
+  OpenDialog();
+  Pick(IDC_MIDI_INPUT_CHANNEL, 2);
+  EXPECT_TRUE(mUser->Key("Return"));
+  EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
+  std::string expected = ini;
+  expected.replace(expected.find("inchan=0"), 8, "inchan=2");
+  EXPECT_TRUE(WaitUntil([&] { return mProgram->ReadIni() == expected; }, 5s)) << mProgram->ReadIni();
+  EXPECT_EQ(mProgram->CloseAndWait(), 0) << mProgram->Process().Log();
+}
+
 TEST_F(SetupDialogOnJack, AStreamThatCannotOpenSaysSoAndOkOpensTheMissingStream)
 {
-  // The server runs at 44100 Hz: a stream at 48000 cannot open, at start or on Apply.
-  Start("setup-stream", "[audio]\ndriver=1\nsr=48000\n");
+  // The server's device has two channels: a stream on channels 2 and 3 cannot open, at
+  // start or on Apply. A message box says so once the window shows.
+  Start("setup-stream", "[audio]\ndriver=1\nout1=2\nout2=3\n");
+  ASSERT_NE(mUser->WaitForWindow("Cannot open audio stream!"), 0u) << mProgram->Process().Log();
+  EXPECT_TRUE(mUser->Key("Return"));
+  EXPECT_TRUE(mUser->WaitUntilGone("Cannot open audio stream!"));
   EXPECT_FALSE(mClient->PortExists(kStreamPort));
 
   OpenDialog();
   Press(IDC_APPLY);
   const ScreenUser::Window box = mUser->WaitForWindow("Cannot open audio stream!");
   ASSERT_NE(box, 0u) << mProgram->Process().Log();
-  EXPECT_NE(mProgram->Process().Log().find("at 48000 Hz"), std::string::npos) << mProgram->Process().Log();
+  EXPECT_NE(mProgram->Process().Log().find("channels 2 and 3"), std::string::npos) << mProgram->Process().Log();
   EXPECT_TRUE(mUser->Key("Return"));
   EXPECT_TRUE(mUser->WaitUntilGone("Cannot open audio stream!"));
 
-  // The server's rate is the only one offered; OK opens the stream that is missing.
-  Pick(IDC_SAMPLE_RATE, 0);
+  // The first pair of channels; OK opens the stream that is missing.
+  Pick(IDC_OUTPUT_LEFT, 0);
   Press(IDialog::kIDOk);
   EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
   EXPECT_TRUE(WaitUntil([&] { return mClient->PortExists(kStreamPort); }, 10s)) << mProgram->Process().Log();
-  EXPECT_TRUE(WaitUntil([&] { return mProgram->ReadIni().find("sr=44100\n") != std::string::npos; }, 5s))
+  EXPECT_TRUE(WaitUntil([&] { return mProgram->ReadIni().find("out1=1\n") != std::string::npos; }, 5s))
     << mProgram->ReadIni();
   EXPECT_EQ(mProgram->CloseAndWait(), 0) << mProgram->Process().Log();
 }

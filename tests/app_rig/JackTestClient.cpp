@@ -97,6 +97,13 @@ uint64_t JackTestClient::RegisteredFrame(const std::string& port) const
   return 0;
 }
 
+int JackTestClient::RegistrationCount(const std::string& port) const
+{
+  std::lock_guard<std::mutex> lock(mRegistrationMutex);
+  return static_cast<int>(std::count_if(mRegistrations.begin(), mRegistrations.end(),
+                                        [&](const auto& registration) { return registration.first == port; }));
+}
+
 int JackTestClient::Process(jack_nframes_t frames, void* self)
 {
   auto* client = static_cast<JackTestClient*>(self);

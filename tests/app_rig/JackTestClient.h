@@ -50,6 +50,9 @@ public:
   const float* Right() const { return mRight.get(); }
   // The frame time at which a port of that name was registered, 0 while it has not been.
   uint64_t RegisteredFrame(const std::string& port) const;
+  // How often a port of that name was registered (a stream reopened registers its ports
+  // anew).
+  int RegistrationCount(const std::string& port) const;
   // Cycles in which the server reported an xrun.
   long Xruns() const { return mXruns.load(); }
 

@@ -50,11 +50,12 @@ std::string PrivateJackServer::StableName(const std::string& purpose)
   return "gx-" + purpose + "-" + std::to_string(std::hash<std::string>{}(GX_BINARY_DIR) % 100000);
 }
 
-bool PrivateJackServer::Start(const std::string& name, int period, const std::string& logPath)
+bool PrivateJackServer::Start(const std::string& name, int period, const std::string& logPath, int rate)
 {
   mName = name;
   mPeriod = period;
-  if (!mProcess.Start({"jackd", "-n", name, "-r", "-d", "dummy", "-r", std::to_string(kSampleRate), "-p",
+  mRate = rate;
+  if (!mProcess.Start({"jackd", "-n", name, "-r", "-d", "dummy", "-r", std::to_string(rate), "-p",
                        std::to_string(period)},
                       {{"JACK_NO_START_SERVER", "1"}}, logPath))
     return false;

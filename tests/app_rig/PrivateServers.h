@@ -15,19 +15,21 @@ public:
   static std::string StableName(const std::string& purpose);
 
   ~PrivateJackServer() { Stop(); }
-  // jackd -n name -r -d dummy -r 44100 -p period; true once a client can connect.
-  bool Start(const std::string& name, int period, const std::string& logPath);
+  // jackd -n name -r -d dummy -r rate -p period; true once a client can connect.
+  bool Start(const std::string& name, int period, const std::string& logPath, int rate = kSampleRate);
   void Stop() { mProcess.Stop(); }
   void Kill();
   bool Running() { return mProcess.Running(); }
   const std::string& Name() const { return mName; }
   int Period() const { return mPeriod; }
+  int Rate() const { return mRate; }
   static constexpr int kSampleRate = 44100;
 
 private:
   ChildProcess mProcess;
   std::string mName;
   int mPeriod = 0;
+  int mRate = kSampleRate;
 };
 
 class PrivatePulseServer

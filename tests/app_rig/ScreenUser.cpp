@@ -176,10 +176,24 @@ std::vector<std::pair<int, int>> ScreenUser::WindowIconSizes(Window window)
 
 bool ScreenUser::Click(Point at)
 {
-  return RunProgram({"env", "DISPLAY=" + mDisplayName, "xdotool", "mousemove", "--sync", std::to_string(at.x),
-                     std::to_string(at.y), "click", "1"},
-                    false)
-           .mExitCode == 0;
+  // "mousemove --sync" waits for the pointer to move, which it never does when it is there
+  // already (xdotool then gives up only after seconds).
+  std::vector<std::string> argv = {"env", "DISPLAY=" + mDisplayName, "xdotool"};
+  if (!PointerIsAt(at))
+    argv.insert(argv.end(), {"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)});
+  argv.insert(argv.end(), {"click", "1"});
+  return RunProgram(argv, false).mExitCode == 0;
+}
+
+bool ScreenUser::PointerIsAt(Point at)
+{
+  if (!mDisplay)
+    return false;
+  ::Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned mask = 0;
+  return XQueryPointer(mDisplay, DefaultRootWindow(mDisplay), &root, &child, &rootX, &rootY, &x, &y, &mask) &&
+         rootX == at.x && rootY == at.y;
 }
 
 bool ScreenUser::Key(const std::string& name)

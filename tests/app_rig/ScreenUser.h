@@ -46,6 +46,8 @@ public:
   bool Key(const std::string& name);
 
 private:
+  bool PointerIsAt(Point at);
+
   std::string mDisplayName;
   _XDisplay* mDisplay = nullptr;
 };

@@ -1,11 +1,18 @@
-// The kit's modal dialog model and the main window's menu bar, on the headless window
-// system.
+// The kit's modal dialog model (lists, buttons, keyboard focus), its picture drawn
+// headless, the kit's message box and path-entry dialog as dialogs, and the main window's
+// menu bar, on the headless window system.
 
 #include <string>
 #include <vector>
 
+#include <fstream>
+
 #include "GraphicsFixture.h"
+#include "kit/graphics/dialog/DialogLook.h"
+#include "kit/graphics/dialog/DialogPainter.h"
 #include "kit/graphics/dialog/IDialog.h"
+#include "kit/graphics/dialog/KitDialogs.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -19,7 +26,7 @@ struct DialogLog
 
 IDialog MakeSetupLike(DialogLog* log)
 {
-  IDialog dialog("Audio / MIDI Setup", 330, 400);
+  IDialog dialog("Audio / MIDI Setup", 330, 430);
   dialog.AddGroupBox("Audio Device Settings", IRECT(8, 16, 322, 210));
   dialog.AddLabel("Driver Type", IRECT(33, 40, 90, 53));
   dialog.AddDropDownList(kDriverList, IRECT(30, 57, 180, 77));
@@ -61,12 +68,146 @@ TEST(DialogModelTest, ListsAndUserActions)
   EXPECT_TRUE(dialog.IsControlEnabled(kConfigButton));
   dialog.UserClick(kConfigButton);
   dialog.UserSelect(kDriverList, 9); // no such item: nothing
+  // The clicked button has the focus: Enter presses it.
+  dialog.UserEnter();
   EXPECT_FALSE(dialog.Ended());
+  // On a list no push button has the focus: Enter presses the default button.
+  dialog.UserFocus(kDriverList);
   dialog.UserEnter();
   EXPECT_TRUE(dialog.Ended());
   EXPECT_EQ(dialog.Result(), IDialog::kIDOk);
-  EXPECT_EQ(log.mEvents,
-            (std::vector<std::string>{"init", "40008 changed", "40022 clicked", "1 clicked"}));
+  EXPECT_EQ(log.mEvents, (std::vector<std::string>{"init", "40008 changed", "40022 clicked", "40022 clicked",
+                                                   "1 clicked"}));
+}
+
+// Push buttons are the tab stops, in the order they were added; a disabled one is skipped.
+// The focused button is drawn with a dotted focus frame and, as the one Enter presses, with
+// the thick frame that the default button has otherwise.
+TEST(DialogModelTest, TabMovesTheFocusFrameAndSpacePressesTheFocusedButton)
+{
+  DialogLog log;
+  IDialog dialog = MakeSetupLike(&log);
+  dialog.Begin();
+  FrameBuffer fb;
+  fb.Resize(dialog.Width(), dialog.Height());
+  const IRECT ok = dialog.Find(IDialog::kIDOk)->mRect;
+  const IRECT cancel = dialog.Find(IDialog::kIDCancel)->mRect;
+  auto focusFrame = [&](const IRECT& r) { return fb.Pixel(r.L + kFocusFrameInset, r.T + kFocusFrameInset); };
+  auto outerFrame = [&](const IRECT& r) { return fb.Pixel(r.L + 1, r.T + r.H() / 2); };
+  const uint32_t text = 0xFF000000u | (kTextColor.R << 16) | (kTextColor.G << 8) | kTextColor.B;
+  const uint32_t highlight = 0xFF000000u | (kHighlight.R << 16) | (kHighlight.G << 8) | kHighlight.B;
+
+  EXPECT_EQ(dialog.FocusedId(), IDialog::kIDOk);
+  DrawDialog(fb, dialog);
+  EXPECT_EQ(focusFrame(ok), text);
+  EXPECT_NE(focusFrame(cancel), text);
+  EXPECT_EQ(outerFrame(ok), highlight);
+
+  dialog.UserTab(false);
+  EXPECT_EQ(dialog.FocusedId(), IDialog::kIDCancel);
+  DrawDialog(fb, dialog);
+  EXPECT_NE(focusFrame(ok), text);
+  EXPECT_EQ(focusFrame(cancel), text);
+  EXPECT_EQ(outerFrame(cancel), highlight);
+  EXPECT_NE(outerFrame(ok), highlight);
+
+  dialog.UserTab(false); // round the end, past the disabled "ASIO Config..."
+  EXPECT_EQ(dialog.FocusedId(), IDialog::kIDOk);
+  dialog.UserTab(true);
+  EXPECT_EQ(dialog.FocusedId(), IDialog::kIDCancel);
+  dialog.UserText("x"); // no mnemonic: nothing
+  EXPECT_FALSE(dialog.Ended());
+  dialog.UserText(" ");
+  EXPECT_TRUE(dialog.Ended());
+  EXPECT_EQ(dialog.Result(), IDialog::kIDCancel);
+}
+
+// The message box: Enter takes the default answer, Y and N answer a question, Escape and
+// the close box answer No (a question) or OK.
+TEST(KitDialogsTest, MessageBoxesAnswerAsTheirTypeSays)
+{
+  struct Case
+  {
+    int mType;
+    std::function<void(IDialog&)> mUser;
+    int mAnswer;
+  };
+  const Case cases[] = {
+    {IGraphics::kMB_YESNO, [](IDialog& d) { d.UserKey(kKeyEnter); }, IGraphics::kIDYES},
+    {IGraphics::kMB_YESNO, [](IDialog& d) { d.UserText("N"); }, IGraphics::kIDNO},
+    {IGraphics::kMB_YESNO, [](IDialog& d) { d.UserKey(kKeyEscape); }, IGraphics::kIDNO},
+    {IGraphics::kMB_YESNO, [](IDialog& d) { d.UserTab(false); d.UserKey(kKeyEnter); }, IGraphics::kIDNO},
+    {IGraphics::kMB_OK | IGraphics::kMB_ICONERROR, [](IDialog& d) { d.UserCancel(); }, IGraphics::kIDOK},
+    {IGraphics::kMB_OK, [](IDialog& d) { d.UserText(" "); }, IGraphics::kIDOK},
+  };
+  for (const Case& c : cases)
+  {
+    IDialog box = MakeMessageBox("First line\n\tindented", "Question", c.mType);
+    box.Begin();
+    c.mUser(box);
+    EXPECT_TRUE(box.Ended()) << c.mType;
+    EXPECT_EQ(box.Result(), c.mAnswer) << c.mType;
+  }
+  const IDialog box = MakeMessageBox("First line\n\tindented", "Question", IGraphics::kMB_ICONERROR);
+  std::vector<std::string> labels;
+  bool icon = false;
+  for (const IDialog::Control& control : box.Controls())
+  {
+    if (control.mKind == IDialog::kLabel)
+      labels.push_back(control.mText);
+    icon = icon || (control.mKind == IDialog::kIcon && control.mIcon == IDialog::kIconError);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"First line", "        indented"}));
+  EXPECT_TRUE(icon);
+}
+
+// The path-entry dialog takes a path only when it fits the action, and asks where the
+// platform's file dialogs would.
+TEST(KitDialogsTest, ThePathEntryDialogTakesOnlyAPathThatFitsItsAction)
+{
+  const std::string folder = TestEnvironment::MakeFolder("path-entry");
+  std::ofstream(folder + "/Bank.fxb") << "bank";
+  struct Case
+  {
+    EFileAction mAction;
+    const char* mFile;
+    std::vector<int> mAnswers; // to the questions, in order
+    const char* mTyped;        // appended to the field's text
+    std::string mChosen;       // "" when the dialog stays open
+    std::vector<std::string> mAsked;
+  };
+  const Case cases[] = {
+    {kFileOpen, "Bank.fxb", {}, "", folder + "/Bank.fxb", {}},
+    {kFileOpen, "Missing.fxb", {IGraphics::kIDOK}, "", "", {"File not found."}},
+    {kFileSave, "New", {}, "", folder + "/New.fxb", {}},
+    {kFileSave, "Bank", {IGraphics::kIDNO}, "", "", {"already exists. Do you want to replace it?"}},
+    {kFileSave, "Bank", {IGraphics::kIDYES}, "", folder + "/Bank.fxb", {"already exists. Do you want to replace it?"}},
+    {kFileChooseFolder, "ignored", {}, "", folder, {}},
+    {kFileChooseFolder, "", {IGraphics::kIDOK}, "missing", "", {"Folder not found."}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << "action " << c.mAction << " " << c.mFile);
+    std::vector<int> answers = c.mAnswers;
+    std::vector<std::string> asked;
+    PathEntryDialog prompt(c.mAction, folder, c.mFile, "fxb fxp", [&](const char* text, const char*, int) {
+      const std::string question(text);
+      asked.push_back(question.substr(question.find('\n') + 1));
+      const int answer = answers.empty() ? IGraphics::kIDNO : answers.front();
+      if (!answers.empty())
+        answers.erase(answers.begin());
+      return answer;
+    });
+    IDialog& dialog = prompt.Dialog();
+    dialog.Begin();
+    EXPECT_EQ(dialog.FocusedId(), PathEntryDialog::kField);
+    dialog.UserText(c.mTyped);
+    dialog.UserKey(kKeyEnter);
+    EXPECT_EQ(asked, c.mAsked);
+    EXPECT_EQ(dialog.Ended(), !c.mChosen.empty());
+    if (dialog.Ended())
+      EXPECT_EQ(prompt.Chosen(), c.mChosen);
+  }
 }
 
 using MainWindowTest = GraphicsTest;

@@ -1,9 +1,12 @@
 // The X11 window system under a private Xvfb: the editor window, its picture, clicks from
-// xdotool, pop-up menus, text entry, message boxes, and embedding in a host's window.
+// xdotool, pop-up menus, text entry, message boxes, embedding in a host's window, and
+// placing on the primary monitor.
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -22,6 +25,7 @@
 // Xlib after the kit: it defines macros such as Bool.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
 namespace {
 
@@ -133,6 +137,27 @@ protected:
       mGraphics->Idle();
     }
     return window;
+  }
+
+  // Opens the program's main window and waits until its editor shows; the top-level frame
+  // window (0 when it did not show), and the editor's window in editor.
+  Window OpenMainWindow(const IMainWindowOptions& options, Window* editor)
+  {
+    void* handle = mGraphics->OpenMainWindow(options);
+    *editor = static_cast<Window>(reinterpret_cast<uintptr_t>(handle));
+    if (!handle || !PumpUntil([&] {
+          XWindowAttributes a{};
+          return XGetWindowAttributes(mDisplay, *editor, &a) && a.map_state == IsViewable;
+        }))
+      return 0;
+    Window root = 0, frame = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(mDisplay, *editor, &root, &frame, &children, &count))
+      return 0;
+    if (children)
+      XFree(children);
+    return frame;
   }
 
   // The viewable override-redirect windows (the kit's menus), in stacking order.
@@ -419,21 +444,11 @@ TEST_F(X11WindowTest, MainWindowMenuBarOpensAModalDialogWithDropDownLists)
     if (id == 40006)
       result = mGraphics->RunModalDialog(dialog);
   };
-  void* handle = mGraphics->OpenMainWindow(options);
-  ASSERT_NE(handle, nullptr);
-  const auto editor = static_cast<Window>(reinterpret_cast<uintptr_t>(handle));
-  ASSERT_TRUE(PumpUntil([&] {
-    XWindowAttributes a{};
-    return XGetWindowAttributes(mDisplay, editor, &a) && a.map_state == IsViewable;
-  }));
+  Window editor = 0;
+  const Window frame = OpenMainWindow(options, &editor);
+  ASSERT_NE(frame, 0u);
 
   // The editor lies under the menu bar of a top-level window titled "Gantrix".
-  Window root = 0, frame = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  ASSERT_TRUE(XQueryTree(mDisplay, editor, &root, &frame, &children, &count));
-  if (children)
-    XFree(children);
   char* title = nullptr;
   ASSERT_TRUE(XFetchName(mDisplay, frame, &title));
   EXPECT_STREQ(title, "Gantrix");
@@ -507,8 +522,20 @@ bool WaitForFocusedWindow(Display* display, const std::string& title)
 
 TEST_F(X11WindowTest, PathEntryDialogOpensSavesChoosesFoldersAndAsksBeforeReplacing)
 {
-  if (FindProgram("zenity") || FindProgram("kdialog"))
-    GTEST_SKIP() << "a desktop file dialog is installed: the kit's own dialog is not used";
+  // The kit's own dialog is the last resort: this test's PATH hides the desktop's file
+  // dialogs and keeps xdotool.
+  std::string xdotool;
+  ASSERT_TRUE(FindProgram("xdotool", &xdotool));
+  const std::string bin = TestEnvironment::MakeFolder("bin-without-file-dialogs");
+  std::filesystem::create_symlink(xdotool, bin + "/xdotool");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", bin.c_str(), 1);
+  struct RestorePath
+  {
+    std::string mPath;
+    ~RestorePath() { setenv("PATH", mPath.c_str(), 1); }
+  } restorePath{path};
+  ASSERT_FALSE(FindProgram("zenity") || FindProgram("kdialog"));
   Open();
   const std::string folder = TestEnvironment::MakeFolder("banks");
   std::ofstream(folder + "/My Bank.fxb") << "bank";
@@ -573,6 +600,78 @@ TEST_F(X11WindowTest, PathEntryDialogOpensSavesChoosesFoldersAndAsksBeforeReplac
   EXPECT_FALSE(mGraphics->PromptForFile(&file, kFileChooseFolder, &start, ""));
   missing.join();
   EXPECT_STREQ(file.Get(), "");
+}
+
+} // namespace
+
+namespace {
+
+// Two monitors side by side, the right one primary: the main window and the dialogs centre
+// on it, not across the seam in the middle of the screen.
+TEST_F(X11WindowTest, TheMainWindowAndDialogsCentreOnThePrimaryMonitor)
+{
+  constexpr int kLeftWidth = 256;
+  constexpr int kPrimaryWidth = 1024;
+  constexpr int kScreenHeight = 1024;
+  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+  if (!XRRQueryExtension(mDisplay, &eventBase, &errorBase) || !XRRQueryVersion(mDisplay, &major, &minor) ||
+      major * 100 + minor < 105)
+    GTEST_SKIP() << "the X server has no RandR 1.5 monitors";
+  auto setMonitor = [&](const char* name, int x, int width, bool primary) {
+    XRRMonitorInfo* monitor = XRRAllocateMonitor(mDisplay, 0);
+    monitor->name = XInternAtom(mDisplay, name, False);
+    monitor->x = x;
+    monitor->width = width;
+    monitor->height = kScreenHeight;
+    monitor->mwidth = width / 4;
+    monitor->mheight = kScreenHeight / 4;
+    monitor->primary = primary;
+    XRRSetMonitor(mDisplay, DefaultRootWindow(mDisplay), monitor);
+    XRRFreeMonitors(monitor);
+  };
+  setMonitor("LEFT", 0, kLeftWidth, false);
+  setMonitor("RIGHT", kLeftWidth, kPrimaryWidth, true);
+  XSync(mDisplay, False);
+
+  IMainWindowOptions options;
+  options.mTitle = "Gantrix";
+  Window editor = 0;
+  const Window frame = OpenMainWindow(options, &editor);
+  ASSERT_NE(frame, 0u);
+  XWindowAttributes frameAttributes{};
+  XGetWindowAttributes(mDisplay, frame, &frameAttributes);
+  EXPECT_EQ(frameAttributes.x, kLeftWidth + (kPrimaryWidth - frameAttributes.width) / 2);
+  EXPECT_EQ(frameAttributes.y, (kScreenHeight - frameAttributes.height) / 2);
+
+  int boxX = -1, boxWidth = 0;
+  std::thread user([&] {
+    Display* display = XOpenDisplay(mServer.Display().c_str());
+    for (int i = 0; i < 300 && boxX < 0; ++i)
+    {
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(display, &focus, &revert);
+      char* name = nullptr;
+      if (focus > 1 && XFetchName(display, focus, &name) && name && std::string(name) == "Centred")
+      {
+        XWindowAttributes a{};
+        XGetWindowAttributes(display, focus, &a);
+        Window child = 0;
+        int y = 0;
+        XTranslateCoordinates(display, focus, DefaultRootWindow(display), 0, 0, &boxX, &y, &child);
+        boxWidth = a.width;
+      }
+      if (name)
+        XFree(name);
+      std::this_thread::sleep_for(10ms);
+    }
+    Xdotool({"key", "Return"});
+    XCloseDisplay(display);
+  });
+  EXPECT_EQ(mGraphics->ShowMessageBox("In the middle of the primary monitor.", "Centred", IGraphics::kMB_OK),
+            IGraphics::kIDOK);
+  user.join();
+  EXPECT_EQ(boxX, kLeftWidth + (kPrimaryWidth - boxWidth) / 2);
 }
 
 } // namespace

@@ -1,23 +1,30 @@
 #pragma once
-// A modal dialog of the kit: labels, group boxes, push buttons and drop-down lists placed
-// in pixels, a handler that hears each command, and the result it ends with. The dialog is
-// a model without a window: IGraphics::RunModalDialog shows it through the window system
-// (drawn by the kit on X11; scripted on the headless one). GUI thread.
+// A modal dialog of the kit: labels, group boxes, icons, push buttons, drop-down lists and
+// edit fields placed in pixels, a handler that hears each command, the keyboard focus, and
+// the result it ends with. The dialog is a model without a window: IGraphics::RunModalDialog
+// shows it through the window system (drawn by DialogPainter and run by the X11 back end;
+// scripted on the headless one). The kit's message boxes and path-entry dialog are such
+// dialogs too. GUI thread.
 //
 // As with the platform's dialogs: a list reports kSelectionChanged when the user picks an
-// item, a button kClicked; Enter clicks the default button, and Escape or the close box
-// send the command kIDCancel.
+// item, a button kClicked. Push buttons and edit fields are keyboard tab stops, in the order
+// they were added; disabled ones are skipped. The focus starts on the first; Tab and
+// Shift+Tab move it, Space presses the focused button, Enter presses the focused push
+// button (the default one when the focus is on none), a button's mnemonic letter presses it,
+// and Escape or the close box send the command kIDCancel.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "kit/graphics/IGraphicsStructs.h"
+#include "kit/graphics/ITextEdit.h"
 
 class IDialog
 {
 public:
-  enum EKind { kLabel, kGroupBox, kButton, kDropDownList };
+  enum EKind { kLabel, kGroupBox, kButton, kDropDownList, kEdit, kIcon };
+  enum EIcon { kIconInformation, kIconError };
   enum ENotification { kClicked, kSelectionChanged };
   static constexpr int kIDOk = 1;
   static constexpr int kIDCancel = 2;
@@ -32,6 +39,9 @@ public:
     bool mDefault = false;
     std::vector<std::string> mItems;
     int mSelection = -1;
+    char mMnemonic = 0; // a button: typing this letter (either case) presses it
+    EIcon mIcon = kIconInformation;
+    ITextEdit mEdit; // an edit field's text and caret
   };
 
   // Called once before the dialog shows.
@@ -43,9 +53,12 @@ public:
 
   void AddLabel(const char* text, const IRECT& rect, int id = -1);
   void AddGroupBox(const char* text, const IRECT& rect, int id = -1);
-  void AddButton(int id, const char* text, const IRECT& rect, bool isDefault = false);
+  void AddButton(int id, const char* text, const IRECT& rect, bool isDefault = false, char mnemonic = 0);
   // rect is the closed box; the list opens under it.
   void AddDropDownList(int id, const IRECT& rect);
+  // A one-line text field, the caret after its text.
+  void AddEdit(int id, const char* text, const IRECT& rect);
+  void AddIcon(EIcon icon, const IRECT& rect);
   void SetHandlers(InitHandler onInit, CommandHandler onCommand);
   // The font of the controls' texts: a family as fontconfig names it and the character
   // cell's height in pixels. Without one the dialog uses the kit's own font.
@@ -65,6 +78,9 @@ public:
   // The first item equal to text, letters compared without case; -1 when none.
   int FindStringExact(int id, const char* text) const;
 
+  // ---- Edit fields ----
+  std::string GetEditText(int id) const;
+
   // ---- Any control ----
   void EnableControl(int id, bool enabled);
   bool IsControlEnabled(int id) const;
@@ -76,16 +92,33 @@ public:
   bool Ended() const { return mEnded; }
   int Result() const { return mResult; }
 
+  // ---- Keyboard focus ----
+  // The control that has the focus; -1 when none has.
+  int FocusedId() const { return mFocus; }
+  // The push button Enter presses now: the focused one, else the default one; -1 when none.
+  int EnterButtonId() const;
+
   // ---- What the user does (the window systems call these) ----
-  // Prepares a run and calls the init handler.
+  // Prepares a run, calls the init handler and puts the focus on the first tab stop.
   void Begin();
-  // Clicks a button (ignored when disabled).
+  // The enabled button, list or edit field under a point; null when none.
+  const Control* ControlAt(int x, int y) const;
+  // Clicks a button (ignored when disabled); it takes the focus.
   void UserClick(int id);
   // Picks an item of a list (ignored when disabled or out of range).
   void UserSelect(int id, int index);
-  // Enter: the default button; Escape or the close box: kIDCancel.
+  // The pointer went down on a list or an edit field: it takes the focus.
+  void UserFocus(int id);
+  // Tab (backward: Shift+Tab): the next enabled tab stop, round the end.
+  void UserTab(bool backward);
+  // Enter: the button EnterButtonId names; Escape or the close box: kIDCancel.
   void UserEnter();
   void UserCancel();
+  // Enter, Escape and Tab as above; the editing keys go to the focused edit field.
+  void UserKey(EKey key);
+  // Typed text: the focused edit field takes it; otherwise a space presses the focused
+  // button and a letter the button of that mnemonic.
+  void UserText(const std::string& typed);
 
   const std::string& Title() const { return mTitle; }
   int Width() const { return mWidth; }
@@ -96,6 +129,9 @@ public:
 private:
   Control* FindMutable(int id);
   void Command(int id, ENotification notification);
+  // Clicks an enabled button without moving the focus.
+  void Press(int id);
+  static bool IsTabStop(const Control& control);
 
   std::string mTitle;
   int mWidth;
@@ -107,6 +143,7 @@ private:
   CommandHandler mOnCommand;
   bool mEnded = false;
   int mResult = 0;
+  int mFocus = -1;
 };
 
 // The program's main window: a title, a menu bar of commands directly on the bar, and the

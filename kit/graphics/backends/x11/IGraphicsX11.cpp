@@ -20,6 +20,7 @@
 #include "X11EntryWindow.h"
 #include "X11Errors.h"
 #include "X11MenuBar.h"
+#include "X11Surface.h"
 #include "X11WindowProperties.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/IGraphicsPlatform.h"
@@ -63,6 +64,14 @@ public:
         PresentExposed(event.xexpose);
       else if (event.type == Expose && mFrame && event.xexpose.window == mFrame && event.xexpose.count == 0)
         mMenuBar.Draw(mCtx, mFrame);
+      else if (mFrame && event.xany.window == mFrame && ClosesFrame(event))
+      {
+        // The main window is closed while a message box or dialog is open: that one ends
+        // as dismissed, and so does every later one, and the program goes on to close.
+        XEvent closing = event;
+        DispatchFrame(closing);
+        CancelModal();
+      }
     };
   }
 
@@ -138,8 +147,9 @@ public:
     mOptions = options;
     const int width = mGraphics->Width();
     const int height = mGraphics->Height() + X11MenuBar::kHeight;
-    const int x = std::max(DisplayWidth(display, mCtx.mScreen) / 2 - width / 2, 0);
-    const int y = std::max(DisplayHeight(display, mCtx.mScreen) / 2 - height / 2, 0);
+    const IRECT place = CenterOnScreen(mCtx, width, height);
+    const int x = place.L;
+    const int y = place.T;
 
     mFrameColormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
     mFrame = CreateKitWindow(mCtx, mCtx.mRoot, IRECT(x, y, x + width, y + height), kFrameEvents, mFrameColormap);
@@ -308,6 +318,12 @@ public:
   }
 
 private:
+  bool ClosesFrame(const XEvent& event) const
+  {
+    return (event.type == ClientMessage && static_cast<Atom>(event.xclient.data.l[0]) == mCtx.mWmDeleteWindow) ||
+           (event.type == DestroyNotify && event.xdestroywindow.window == mFrame);
+  }
+
   void DispatchFrame(XEvent& event)
   {
     switch (event.type)

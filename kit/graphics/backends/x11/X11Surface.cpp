@@ -1,6 +1,7 @@
 #include "X11Surface.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -59,8 +60,37 @@ IRECT PlaceOnScreen(X11Context& ctx, int x, int y, int w, int h)
   return IRECT(x, y, x + w, y + h);
 }
 
-IRECT CenterOnScreen(X11Context& ctx, int w, int h)
+IRECT PrimaryMonitorRect(X11Context& ctx)
 {
   const IRECT screen = ScreenRect(ctx);
-  return PlaceOnScreen(ctx, (screen.W() - w) / 2, (screen.H() - h) / 2, w, h);
+  int eventBase = 0;
+  int errorBase = 0;
+  if (!XRRQueryExtension(ctx.mDisplay, &eventBase, &errorBase))
+    return screen;
+  int major = 0;
+  int minor = 0;
+  // Monitors came with RandR 1.5.
+  if (!XRRQueryVersion(ctx.mDisplay, &major, &minor) || major < 1 || (major == 1 && minor < 5))
+    return screen;
+  int count = 0;
+  XRRMonitorInfo* monitors = XRRGetMonitors(ctx.mDisplay, ctx.mRoot, True, &count);
+  IRECT primary = screen;
+  for (int i = 0; monitors && i < count; ++i)
+    if (monitors[i].primary)
+    {
+      const IRECT monitor(monitors[i].x, monitors[i].y, monitors[i].x + monitors[i].width,
+                          monitors[i].y + monitors[i].height);
+      if (!monitor.Intersect(screen).Empty())
+        primary = monitor.Intersect(screen);
+      break;
+    }
+  if (monitors)
+    XRRFreeMonitors(monitors);
+  return primary;
+}
+
+IRECT CenterOnScreen(X11Context& ctx, int w, int h)
+{
+  const IRECT monitor = PrimaryMonitorRect(ctx);
+  return PlaceOnScreen(ctx, monitor.L + (monitor.W() - w) / 2, monitor.T + (monitor.H() - h) / 2, w, h);
 }

@@ -30,5 +30,8 @@ private:
 IRECT ScreenRect(X11Context& ctx);
 // Keeps a rectangle of the given size on the screen, preferring (x, y).
 IRECT PlaceOnScreen(X11Context& ctx, int x, int y, int w, int h);
-// A rectangle of the given size in the middle of the screen.
+// The primary monitor as XRandR names it; the whole screen where there is none.
+IRECT PrimaryMonitorRect(X11Context& ctx);
+// A rectangle of the given size in the middle of the primary monitor, never across the seam
+// of two monitors (kept on the screen when it is larger).
 IRECT CenterOnScreen(X11Context& ctx, int w, int h);

@@ -23,6 +23,9 @@ IDialog MakeDialog()
       case IDialog::kDropDownList:
         dialog.AddDropDownList(control.mId, rect);
         break;
+      case IDialog::kEdit:
+      case IDialog::kIcon:
+        break; // the setup dialog has neither
     }
   }
   return dialog;

@@ -82,7 +82,9 @@ protected:
 
   void Press(int id)
   {
-    const IRECT box = SetupDialogLayout::PixelRect(*SetupDialogLayout::Find(id));
+    const SetupDialogLayout::Control* control = SetupDialogLayout::Find(id);
+    ASSERT_NE(control, nullptr) << "no control " << id;
+    const IRECT box = SetupDialogLayout::PixelRect(*control);
     EXPECT_TRUE(mUser->Click({mDialog.x + (box.L + box.R) / 2, mDialog.y + (box.T + box.B) / 2}));
   }
 

@@ -206,7 +206,9 @@ TEST(KitDialogsTest, ThePathEntryDialogTakesOnlyAPathThatFitsItsAction)
     EXPECT_EQ(asked, c.mAsked);
     EXPECT_EQ(dialog.Ended(), !c.mChosen.empty());
     if (dialog.Ended())
+    {
       EXPECT_EQ(prompt.Chosen(), c.mChosen);
+    }
   }
 }
 

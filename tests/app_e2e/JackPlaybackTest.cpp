@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "E2EFixture.h"
+#include "XrunRetry.h"
 #include "app_rig/JackTestClient.h"
 #include "app_rig/PrivateServers.h"
 #include "engine/ParamIds.h"
@@ -115,103 +116,105 @@ protected:
 
 TEST_F(JackPlayback, LearnedControllersPlayNotesAndSoundThroughJack)
 {
-  std::unique_ptr<JackTestClient> client;
-  {
-    JackStartGuard guard;
-    client = std::make_unique<JackTestClient>(mServer->Name());
-  }
-  ASSERT_TRUE(client->Ok());
-  auto program = MakeProgram("jack-playback");
-  StartOnJack(*program, *client, "32");
-
-  // The clients and their connections.
-  EXPECT_EQ(client->Connections("Gantrix:outport 0"),
-            (std::vector<std::string>{client->Port("left"), "system:playback_1"}));
-  EXPECT_EQ(client->Connections("Gantrix:outport 1"),
-            (std::vector<std::string>{client->Port("right"), "system:playback_2"}));
-  EXPECT_EQ(client->Connections(client->Port("midi_out")),
-            (std::vector<std::string>{"RtMidi Input Client:RtMidi Input"}));
-  EXPECT_EQ(client->Connections(client->Port("midi_in")),
-            (std::vector<std::string>{"RtMidi Output Client:RtMidi Output"}));
-
-  // Before the first block is played: a program, the synthesizer on, play; a stop on
-  // another channel must not reach the plug-in.
-  client->Send({OnInputChannel(0xC0), kProgram});
-  client->Send({OnInputChannel(0xB0), kLearnedSynth, 127});
-  client->Send({OnInputChannel(0xB0), kLearnedPlay, 127});
-  client->Send({OnOtherChannel(0xB0), kLearnedPlay, 0});
-  ASSERT_TRUE(WaitUntil([&] { return NoteOns(client->Received()).size() >= 6; }, 15s)) << program->Process().Log();
-
-  // Every note leaves on the output channel.
-  for (const auto& event : client->Received())
-  {
-    const int kind = event.mBytes[0] & 0xF0;
-    if (kind == 0x90 || kind == 0x80)
+  RunAgainAfterXruns(3, [&](std::unique_ptr<JackTestClient>& client) {
     {
-      EXPECT_EQ(event.mBytes[0] & 0x0F, kOutputChannel - 1);
+      JackStartGuard guard;
+      client = std::make_unique<JackTestClient>(mServer->Name());
     }
-  }
+    ASSERT_TRUE(client->Ok());
+    auto program = MakeProgram("jack-playback");
+    StartOnJack(*program, *client, "32");
 
-  // Silence for the first 51 buffers after the stream opened, then the plug-in's output at
-  // a quarter, faded in over one buffer, the same on both sides.
-  ASSERT_TRUE(WaitUntil([&] { return client->AudioFrames() > 60 * kPeriod; }, 10s));
-  const size_t frames = client->AudioFrames();
-  const float* left = client->Left();
-  const float* right = client->Right();
-  size_t first = 0;
-  while (first < frames && left[first] == 0.0f)
-    ++first;
-  ASSERT_LT(first, frames);
-  const uint64_t opened = client->RegisteredFrame("Gantrix:outport 0");
-  ASSERT_GT(opened, 0u);
-  const uint64_t sound = client->AudioStartFrame() + first;
-  // The registration is heard on a notification thread, a little late on a busy machine;
-  // the exact count of silent buffers is the renderer's own test.
-  EXPECT_GE(sound, opened + 45 * kPeriod);
-  EXPECT_LE(sound, opened + 60 * kPeriod);
-  for (size_t i = 0; i < frames; ++i)
-  {
-    ASSERT_EQ(left[i], right[i]) << "frame " << i;
-  }
+    // The clients and their connections.
+    EXPECT_EQ(client->Connections("Gantrix:outport 0"),
+              (std::vector<std::string>{client->Port("left"), "system:playback_1"}));
+    EXPECT_EQ(client->Connections("Gantrix:outport 1"),
+              (std::vector<std::string>{client->Port("right"), "system:playback_2"}));
+    EXPECT_EQ(client->Connections(client->Port("midi_out")),
+              (std::vector<std::string>{"RtMidi Input Client:RtMidi Input"}));
+    EXPECT_EQ(client->Connections(client->Port("midi_in")),
+              (std::vector<std::string>{"RtMidi Output Client:RtMidi Output"}));
 
-  const size_t bufferStart = first - (first % kPeriod);
-  constexpr int kComparedBuffers = 8;
-  ASSERT_GE(frames, bufferStart + kComparedBuffers * kPeriod);
-  PlugPtr reference = MakeReferencePlug(32);
-  std::vector<double> expectedLeft(kComparedBuffers * kPeriod);
-  std::vector<double> expectedRight(expectedLeft.size());
-  for (size_t start = 0; start < expectedLeft.size(); start += 32)
-  {
-    double* outputs[] = {expectedLeft.data() + start, expectedRight.data() + start};
-    reference->LockMutexAndProcessDoubleReplacing(nullptr, outputs, 32);
-  }
-  double gain = 0.0;
-  for (size_t i = 0; i < expectedLeft.size(); ++i)
-  {
-    if (gain < 1.0)
-      gain += 1.0 / kPeriod;
-    ASSERT_EQ(left[bufferStart + i], static_cast<float>(expectedLeft[i] * gain * 0.25)) << "frame " << i;
-  }
+    // Before the first block is played: a program, the synthesizer on, play; a stop on
+    // another channel must not reach the plug-in.
+    client->Send({OnInputChannel(0xC0), kProgram});
+    client->Send({OnInputChannel(0xB0), kLearnedSynth, 127});
+    client->Send({OnInputChannel(0xB0), kLearnedPlay, 127});
+    client->Send({OnOtherChannel(0xB0), kLearnedPlay, 0});
+    ASSERT_TRUE(WaitUntil([&] { return NoteOns(client->Received()).size() >= 6; }, 15s)) << program->Process().Log();
 
-  // While playing: a stop on another channel changes nothing, one on the input channel stops.
-  // The stop shows as the program's all-notes-off; no note follows it while the server
-  // plays two seconds more.
-  client->Send({OnOtherChannel(0xB0), kLearnedPlay, 0});
-  const size_t before = NoteOns(client->Received()).size();
-  EXPECT_TRUE(WaitUntil([&] { return NoteOns(client->Received()).size() >= before + 3; }, 5s));
-  const size_t allOffBefore = AllNotesOffAt(client->Received()).size();
-  client->Send({OnInputChannel(0xB0), kLearnedPlay, 0});
-  ASSERT_TRUE(WaitUntil([&] { return AllNotesOffAt(client->Received()).size() > allOffBefore; }, 10s))
-    << program->Process().Log();
-  const size_t stopAt = AllNotesOffAt(client->Received())[allOffBefore];
-  const uint64_t stopFrame = client->Received()[stopAt].mFrame;
-  ASSERT_TRUE(WaitUntil([&] { return client->FrameTime() > stopFrame + 2 * PrivateJackServer::kSampleRate; }, 20s));
-  const std::vector<JackTestClient::MidiEvent> received = client->Received();
-  const std::vector<JackTestClient::MidiEvent> afterStop(received.begin() + static_cast<long>(stopAt) + 1,
-                                                         received.end());
-  EXPECT_TRUE(NoteOns(afterStop).empty()) << NoteOns(afterStop).size() << " notes after the stop";
+    // Every note leaves on the output channel.
+    for (const auto& event : client->Received())
+    {
+      const int kind = event.mBytes[0] & 0xF0;
+      if (kind == 0x90 || kind == 0x80)
+      {
+        EXPECT_EQ(event.mBytes[0] & 0x0F, kOutputChannel - 1);
+      }
+    }
 
-  EXPECT_EQ(program->CloseAndWait(), 0) << program->Process().Log();
+    // Silence for the first 51 buffers after the stream opened, then the plug-in's output at
+    // a quarter, faded in over one buffer, the same on both sides.
+    ASSERT_TRUE(WaitUntil([&] { return client->AudioFrames() > 60 * kPeriod; }, 10s));
+    const size_t frames = client->AudioFrames();
+    const float* left = client->Left();
+    const float* right = client->Right();
+    size_t first = 0;
+    while (first < frames && left[first] == 0.0f)
+      ++first;
+    ASSERT_LT(first, frames);
+    const uint64_t opened = client->RegisteredFrame("Gantrix:outport 0");
+    ASSERT_GT(opened, 0u);
+    const uint64_t sound = client->AudioStartFrame() + first;
+    // The registration is heard on a notification thread, a little late on a busy machine;
+    // the exact count of silent buffers is the renderer's own test.
+    EXPECT_GE(sound, opened + 45 * kPeriod);
+    EXPECT_LE(sound, opened + 60 * kPeriod);
+    for (size_t i = 0; i < frames; ++i)
+    {
+      ASSERT_EQ(left[i], right[i]) << "frame " << i;
+    }
+
+    const size_t bufferStart = first - (first % kPeriod);
+    constexpr int kComparedBuffers = 8;
+    ASSERT_TRUE(WaitUntil([&] { return client->AudioFrames() >= bufferStart + kComparedBuffers * kPeriod; }, 20s));
+    PlugPtr reference = MakeReferencePlug(32);
+    std::vector<double> expectedLeft(kComparedBuffers * kPeriod);
+    std::vector<double> expectedRight(expectedLeft.size());
+    for (size_t start = 0; start < expectedLeft.size(); start += 32)
+    {
+      double* outputs[] = {expectedLeft.data() + start, expectedRight.data() + start};
+      reference->LockMutexAndProcessDoubleReplacing(nullptr, outputs, 32);
+    }
+    double gain = 0.0;
+    for (size_t i = 0; i < expectedLeft.size(); ++i)
+    {
+      if (gain < 1.0)
+        gain += 1.0 / kPeriod;
+      ASSERT_EQ(left[bufferStart + i], static_cast<float>(expectedLeft[i] * gain * 0.25)) << "frame " << i;
+    }
+
+    // While playing: a stop on another channel changes nothing, one on the input channel stops.
+    // The stop shows as the program's all-notes-off; no note follows it while the server
+    // plays two seconds more.
+    client->Send({OnOtherChannel(0xB0), kLearnedPlay, 0});
+    const size_t before = NoteOns(client->Received()).size();
+    EXPECT_TRUE(WaitUntil([&] { return NoteOns(client->Received()).size() >= before + 3; }, 5s));
+    const size_t allOffBefore = AllNotesOffAt(client->Received()).size();
+    client->Send({OnInputChannel(0xB0), kLearnedPlay, 0});
+    ASSERT_TRUE(WaitUntil([&] { return AllNotesOffAt(client->Received()).size() > allOffBefore; }, 10s))
+      << program->Process().Log();
+    const size_t stopAt = AllNotesOffAt(client->Received())[allOffBefore];
+    const uint64_t stopFrame = client->Received()[stopAt].mFrame;
+    ASSERT_TRUE(WaitUntil([&] { return client->FrameTime() > stopFrame + 2 * PrivateJackServer::kSampleRate; }, 20s));
+    const std::vector<JackTestClient::MidiEvent> received = client->Received();
+    const std::vector<JackTestClient::MidiEvent> afterStop(received.begin() + static_cast<long>(stopAt) + 1,
+                                                           received.end());
+    EXPECT_TRUE(NoteOns(afterStop).empty()) << NoteOns(afterStop).size() << " notes after the stop";
+
+    EXPECT_EQ(program->CloseAndWait(), 0) << program->Process().Log();
+
+  });
 }
 
 TEST_F(JackPlayback, AServerThatDiesLeavesTheProgramRunning)
@@ -270,27 +273,28 @@ TEST_F(JackPlayback, AnySignalVectorSizePlaysAtTheRightSpeed)
   for (const char* signalVectorSize : {"0", "32", "384", "1024"})
   {
     SCOPED_TRACE(testing::Message() << "signal vector size " << signalVectorSize);
-    std::unique_ptr<JackTestClient> client;
-    {
-      JackStartGuard guard;
-      client = std::make_unique<JackTestClient>(mServer->Name());
-    }
-    ASSERT_TRUE(client->Ok());
-    auto program = MakeProgram(std::string("jack-sigvs-") + signalVectorSize);
-    StartOnJack(*program, *client, signalVectorSize);
-    client->Send({OnInputChannel(0xC0), kProgram});
-    client->Send({OnInputChannel(0xB0), kLearnedSynth, 127});
-    client->Send({OnInputChannel(0xB0), kLearnedPlay, 127});
-    ASSERT_TRUE(WaitUntil([&] { return !NoteOns(client->Received()).empty(); }, 15s))
-      << program->Process().Log() << "\nreceived " << client->Received().size() << " audio " << client->AudioFrames()
-      << " midi_out connections " << client->Connections(client->Port("midi_out")).size();
-    const uint64_t firstNote = NoteOns(client->Received()).front().mFrame;
-    ASSERT_TRUE(WaitUntil([&] { return client->FrameTime() > firstNote + kWindow + 4 * kPeriod; }, 10s));
-    const std::vector<JackTestClient::MidiEvent> notes = NoteOns(client->Received());
-    const long played = std::count_if(notes.begin(), notes.end(),
-                                      [&](const JackTestClient::MidiEvent& note) { return note.mFrame < firstNote + kWindow; });
-    // The port delivers at cycle starts: a note near the window's end may fall either side.
-    EXPECT_NEAR(played, expected, 1) << program->Process().Log();
-    EXPECT_EQ(program->CloseAndWait(), 0) << program->Process().Log();
+    RunAgainAfterXruns(3, [&](std::unique_ptr<JackTestClient>& client) {
+      {
+        JackStartGuard guard;
+        client = std::make_unique<JackTestClient>(mServer->Name());
+      }
+      ASSERT_TRUE(client->Ok());
+      auto program = MakeProgram(std::string("jack-sigvs-") + signalVectorSize);
+      StartOnJack(*program, *client, signalVectorSize);
+      client->Send({OnInputChannel(0xC0), kProgram});
+      client->Send({OnInputChannel(0xB0), kLearnedSynth, 127});
+      client->Send({OnInputChannel(0xB0), kLearnedPlay, 127});
+      ASSERT_TRUE(WaitUntil([&] { return !NoteOns(client->Received()).empty(); }, 15s))
+        << program->Process().Log() << "\nreceived " << client->Received().size() << " audio " << client->AudioFrames()
+        << " midi_out connections " << client->Connections(client->Port("midi_out")).size();
+      const uint64_t firstNote = NoteOns(client->Received()).front().mFrame;
+      ASSERT_TRUE(WaitUntil([&] { return client->FrameTime() > firstNote + kWindow + 4 * kPeriod; }, 10s));
+      const std::vector<JackTestClient::MidiEvent> notes = NoteOns(client->Received());
+      const long played = std::count_if(notes.begin(), notes.end(),
+                                        [&](const JackTestClient::MidiEvent& note) { return note.mFrame < firstNote + kWindow; });
+      // The port delivers at cycle starts: a note near the window's end may fall either side.
+      EXPECT_NEAR(played, expected, 1) << program->Process().Log();
+      EXPECT_EQ(program->CloseAndWait(), 0) << program->Process().Log();
+    });
   }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "E2EFixture.h"
+#include "XrunRetry.h"
 #include "app_rig/JackTestClient.h"
 #include "app_rig/PrivateServers.h"
 #include "engine/ParamIds.h"
@@ -52,51 +53,52 @@ TEST_F(JackRateAndThru, AFileRateOfAnotherServerPlaysAtTheServersRateAndThruKeep
     GTEST_SKIP() << "jackd is needed";
   std::unique_ptr<PrivateJackServer> server = StartJackServerForTest(kPeriod, kServerRate);
   ASSERT_TRUE(server);
-  std::unique_ptr<JackTestClient> client;
-  {
-    JackStartGuard guard;
-    client = std::make_unique<JackTestClient>(server->Name());
-  }
-  ASSERT_TRUE(client->Ok());
+  RunAgainAfterXruns(3, [&](std::unique_ptr<JackTestClient>& client) {
+    {
+      JackStartGuard guard;
+      client = std::make_unique<JackTestClient>(server->Name());
+    }
+    ASSERT_TRUE(client->Ok());
 
-  auto program = MakeProgram("jack-rate-thru");
-  program->SetJackServer(server->Name());
-  program->WriteIni(Ini(*client));
-  {
-    JackStartGuard guard;
-    ASSERT_TRUE(program->Start());
-    ASSERT_NE(program->WaitForWindow(), 0u) << program->Process().Log();
-  }
-  ASSERT_TRUE(WaitUntil([&] { return !client->Connections("Gantrix:outport 1").empty(); }, 10s))
-    << program->Process().Log();
-  ASSERT_TRUE(client->Connect("Gantrix:outport 0", client->Port("left")));
-  ASSERT_TRUE(WaitUntil([&] { return client->Connections(client->Port("midi_in")).size() == 1; }, 10s))
-    << program->Process().Log();
+    auto program = MakeProgram("jack-rate-thru");
+    program->SetJackServer(server->Name());
+    program->WriteIni(Ini(*client));
+    {
+      JackStartGuard guard;
+      ASSERT_TRUE(program->Start());
+      ASSERT_NE(program->WaitForWindow(), 0u) << program->Process().Log();
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !client->Connections("Gantrix:outport 1").empty(); }, 10s))
+      << program->Process().Log();
+    ASSERT_TRUE(client->Connect("Gantrix:outport 0", client->Port("left")));
+    ASSERT_TRUE(WaitUntil([&] { return client->Connections(client->Port("midi_in")).size() == 1; }, 10s))
+      << program->Process().Log();
 
-  client->Send({0xB0, kLearnedNoteToPlay, 0});
-  client->Send({0xB0, kLearnedNoteToStop, 0});
-  client->Send({0xB0, kLearnedNoteToTranspose, 0});
-  client->Send({0xB0, kLearnedSynth, 127});
-  client->Send({0x90, 60, 100});
-  client->Send({0xD0, 64});
-  client->Send({0xC0, 5});
-  ASSERT_TRUE(WaitUntil([&] { return FirstWithStatus(client->Received(), 0xC0).mSize != 0; }, 10s))
-    << program->Process().Log();
-  const std::vector<JackTestClient::MidiEvent> received = client->Received();
-  EXPECT_EQ(FirstWithStatus(received, 0x90).mSize, 3);
-  EXPECT_EQ(FirstWithStatus(received, 0xD0).mSize, 2);
-  EXPECT_EQ(FirstWithStatus(received, 0xC0).mSize, 2);
-  EXPECT_EQ(FirstWithStatus(received, 0xC0).mBytes[1], 5);
+    client->Send({0xB0, kLearnedNoteToPlay, 0});
+    client->Send({0xB0, kLearnedNoteToStop, 0});
+    client->Send({0xB0, kLearnedNoteToTranspose, 0});
+    client->Send({0xB0, kLearnedSynth, 127});
+    client->Send({0x90, 60, 100});
+    client->Send({0xD0, 64});
+    client->Send({0xC0, 5});
+    ASSERT_TRUE(WaitUntil([&] { return FirstWithStatus(client->Received(), 0xC0).mSize != 0; }, 10s))
+      << program->Process().Log();
+    const std::vector<JackTestClient::MidiEvent> received = client->Received();
+    EXPECT_EQ(FirstWithStatus(received, 0x90).mSize, 3);
+    EXPECT_EQ(FirstWithStatus(received, 0xD0).mSize, 2);
+    EXPECT_EQ(FirstWithStatus(received, 0xC0).mSize, 2);
+    EXPECT_EQ(FirstWithStatus(received, 0xC0).mBytes[1], 5);
 
-  // The held note sounds on the synthesizer, once the stream's first silent buffers passed.
-  EXPECT_TRUE(WaitUntil(
-    [&] {
-      const float* left = client->Left();
-      return std::any_of(left, left + client->AudioFrames(), [](float sample) { return sample != 0.0f; });
-    },
-    15s))
-    << program->Process().Log();
-  EXPECT_NE(program->Process().Log().find("runs at 48000 Hz"), std::string::npos) << program->Process().Log();
-  client->Send({0x80, 60, 0});
-  EXPECT_EQ(program->CloseAndWait(), 0) << program->Process().Log();
+    // The held note sounds on the synthesizer, once the stream's first silent buffers passed.
+    EXPECT_TRUE(WaitUntil(
+      [&] {
+        const float* left = client->Left();
+        return std::any_of(left, left + client->AudioFrames(), [](float sample) { return sample != 0.0f; });
+      },
+      15s))
+      << program->Process().Log();
+    EXPECT_NE(program->Process().Log().find("runs at 48000 Hz"), std::string::npos) << program->Process().Log();
+    client->Send({0x80, 60, 0});
+    EXPECT_EQ(program->CloseAndWait(), 0) << program->Process().Log();
+  });
 }

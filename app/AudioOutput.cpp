@@ -2,9 +2,12 @@
 
 #include <rtaudio/RtAudio.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <thread>
 
+#include "JackServer.h"
 #include "kit/plug/IPlugBase.h"
 
 namespace {
@@ -172,9 +175,22 @@ bool AudioOutput::OpenStream(int device, const AppSettings& settings, IPlugBase*
   return true;
 }
 
+bool AudioOutput::ClosedByTheAudioLibrary()
+{
+  if (!mJack || !mAudio->isStreamRunning() || JackServerAnswers())
+    return false;
+  // Its thread takes milliseconds; the bound only keeps a stuck one from holding the program.
+  for (int wait = 0; wait < 500 && mAudio->isStreamOpen(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (mAudio->isStreamOpen())
+    std::fprintf(stderr, "gantrix: the JACK server is gone and the audio stream is still closing; "
+                         "it is left to close\n");
+  return true;
+}
+
 void AudioOutput::StopStream()
 {
-  if (!mAudio)
+  if (!mAudio || ClosedByTheAudioLibrary())
     return;
   try
   {
@@ -189,7 +205,7 @@ void AudioOutput::StopStream()
 
 void AudioOutput::CloseStream()
 {
-  if (!mAudio)
+  if (!mAudio || ClosedByTheAudioLibrary())
     return;
   try
   {

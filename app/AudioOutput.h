@@ -69,6 +69,11 @@ public:
   static int BlockFrames(const AppSettings& settings);
 
 private:
+  // A JACK server that went away under a running stream makes RtAudio close the stream on a
+  // thread of its own. Stopping the stream then would wait for a callback that never comes,
+  // and closing it would race that thread: true when the stream was left to it (the wait
+  // for it is bounded).
+  bool ClosedByTheAudioLibrary();
   // The settings' rate; on JACK the server's.
   int StreamRate(const AppSettings& settings, const AudioDevice& device) const;
   static int Callback(void* output, void* input, unsigned frames, double streamTime, unsigned status, void* user);

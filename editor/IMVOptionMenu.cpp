@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editor/ValuePopupMenuItem.h"
-#include "editor/WebHostName.h"
+#include "kit/platform/WebHostName.h"
 #include "engine/Gantrix.h"
 #include "engine/options/OptionMenuCommands.h"
 #include "engine/options/WebAddresses.h"

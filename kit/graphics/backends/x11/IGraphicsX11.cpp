@@ -64,6 +64,12 @@ public:
       else if (event.type == Expose && mFrame && event.xexpose.window == mFrame && event.xexpose.count == 0)
         mMenuBar.Draw(mCtx, mFrame);
     };
+    // ... and keeps following the engine, as the GUI loop would.
+    mCtx.mRefresh = [this] {
+      if (mWindow && !mWindowGone)
+        mGraphics->TickIfDue();
+    };
+    mCtx.mRefreshIntervalMs = mGraphics->FrameIntervalMs();
   }
 
   ~IGraphicsX11() override

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/OptionDialogs.h"
 #include "editor/ValuePopupMenuItem.h"
 #include "kit/platform/WebHostName.h"
 #include "engine/Gantrix.h"
@@ -44,7 +45,7 @@ constexpr int kGateSetItems = 4;
 
 IMVOptionMenu::IMVOptionMenu(Gantrix* plug, const IRECT& rect, int tag)
   : IControl(plug, rect, tag, IChannelBlend(IChannelBlend::kBlendNone, 1.0f)), mOwner(plug),
-    mCommandHandler(OnOptionMenuCommand)
+    mCommandHandler(RunOptionCommand)
 {
   if (tag == kTagOptionMenu)
     BuildMainMenu();

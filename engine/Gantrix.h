@@ -175,6 +175,10 @@ public:
   void UpdatePivotKeyControl();
   // The GUI thread: brings the controls in line with what other threads recorded.
   void OnGUITick() override;
+  // The GUI thread, between ticks: shows what waits for the user (editor/OptionDialogs).
+  void OnGUIIdle() override;
+  // The GUI thread: the editor closes; an update check that runs is given up.
+  void OnGUIClose() override;
   int GetShownBank() const { return mShownBank; }
   // An entry of the control table; null when empty or outside the table.
   IControl* GetTableControl(int index) const;

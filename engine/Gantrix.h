@@ -203,6 +203,7 @@ private:
     bool mPlaying = false;
     bool mRecording = false;
     bool mNoteToTranspose = false;
+    bool mAutoSelectBank = false;
   };
   bool OnEditorThread() const;
   // Any thread, never blocks: records refresh bits and wakes the GUI once per tick.
@@ -300,6 +301,8 @@ protected:
   // Incoming messages that "MIDI Thru" passes on, by their offset in the block.
   IMidiQueue mThruQueue{kMidiQueueSize};
   IControl* mControlTable[kNumCtrls] = {};
+  // The bank-select mode box, whose value is the auto-select flag it shows (GUI thread).
+  IControl* mBankSelectBox = nullptr;
   // Refreshes that threads other than the GUI's recorded for the next GUI tick.
   std::atomic<unsigned> mRefreshDue{0};
   // GUI thread only: the bank whose step controls are visible (-1: not yet arranged), and

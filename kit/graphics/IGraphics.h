@@ -205,9 +205,9 @@ public:
   // Shows the menu at rect's left-bottom corner; returns the menu or submenu holding the
   // pick (its GetChosenItemIdx set), or null when nothing was picked or there is no display.
   IPopupMenu* CreateIPopupMenu(IPopupMenu& menu, const IRECT& rect);
-  // Opens an edit box over rect in the style's font and alignment, at most the control's
-  // mTextEntryLength characters. Enter, or a click elsewhere, hands the text to the
-  // control's TextFromTextEntry; Escape closes it with no call.
+  // Opens an edit box over rect in the style's font and alignment, starting with str whole;
+  // typing stops at the control's mTextEntryLength characters. Enter, or a click elsewhere,
+  // hands the text to the control's TextFromTextEntry; Escape closes it with no call.
   void CreateTextEntry(IControl* control, const IText& text, const IRECT& rect, const char* str = "",
                        IParam* param = nullptr);
   bool TextEntryActive() const { return mTextEntryControl != nullptr; }

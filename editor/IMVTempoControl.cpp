@@ -63,12 +63,6 @@ void IMVTempoControl::SetDirty(bool pushParamToPlug)
     UpdateReadout();
 }
 
-void IMVTempoControl::SetValueFromPlug(double value)
-{
-  IMVKnobMultiControlText::SetValueFromPlug(value);
-  UpdateReadout();
-}
-
 bool IMVTempoControl::Draw(IGraphics* graphics)
 {
   graphics->FillIRect(COLOR_TRANSPARENT, mRECT);

@@ -6,9 +6,8 @@
 //
 // Threads: the GUI thread, like every control. The running tempo is written by the audio
 // thread: UpdateReadout takes it under the plug-in lock, and Draw shows that snapshot.
-// The editor's refresh calls UpdateReadout on every GUI tick, and the knob itself whenever
-// its value changes (the user turns it, the host moves it), so the read-out follows the
-// knob at once even where no refresh comes.
+// The editor's refresh calls UpdateReadout on every GUI tick, and the knob itself when the
+// user turns it, so the read-out follows the knob at once even where no refresh comes.
 
 #include "IMVKnobMultiControlText.h"
 
@@ -24,7 +23,6 @@ public:
   // GUI thread.
   bool Draw(IGraphics* graphics) override;
   void SetDirty(bool pushParamToPlug = true) override;
-  void SetValueFromPlug(double value) override;
 
   // GUI thread: takes the running tempo; marks the control for drawing only when the
   // number shown changes.

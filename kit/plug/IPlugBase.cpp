@@ -362,11 +362,9 @@ bool IPlugBase::SetParameterFromHost(int paramIdx, double normalizedValue)
   WDL_MutexLock lock(&mMutex);
   IParam& param = mParams[static_cast<size_t>(paramIdx)];
   param.SetNormalized(clamped);
-  // The engine first, then the editor: a control that shows engine state (the tempo's
-  // read-out) finds the change made.
-  OnParamChange(paramIdx);
   if (mGraphics)
     mGraphics->SetParameterFromPlug(paramIdx, param.GetNormalized(), true);
+  OnParamChange(paramIdx);
   return true;
 }
 

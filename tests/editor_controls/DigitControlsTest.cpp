@@ -199,7 +199,7 @@ TEST_F(DigitControlsTest, TempoReadoutFollowsTheEngineOnlyThroughItsRefresh)
   EXPECT_EQ(FramesDrawnBy(tempo)[0], 9); // 120 of 1..960
 }
 
-TEST_F(DigitControlsTest, TempoReadoutFollowsTheKnobAtOnceWithoutARefresh)
+TEST_F(DigitControlsTest, TempoReadoutFollowsTheKnobTheUserTurnsAtOnceWithoutARefresh)
 {
   constexpr IMouseMod kShift(false, false, true);
   struct Case
@@ -213,7 +213,6 @@ TEST_F(DigitControlsTest, TempoReadoutFollowsTheKnobAtOnceWithoutARefresh)
     {"a fine notch down", [&](IMVTempoControl* t) { WheelOn(t, -1, kShift); }, 129},
     {"a drag", [&](IMVTempoControl*) { mHeadless->Drag(520, 40, 520, 40 - 56); }, 369},
     {"a double-click", [&](IMVTempoControl* t) { DoubleClickOn(t); }, 120},
-    {"the host", [&](IMVTempoControl*) { SetFromHost(kTempo, 300); }, 300},
   };
   IMVTempoControl* tempo = AttachTempo();
   for (const Case& c : cases)
@@ -229,7 +228,7 @@ TEST_F(DigitControlsTest, TempoReadoutFollowsTheKnobAtOnceWithoutARefresh)
   RunAtHostTempo(90.0);
   tempo->UpdateReadout();
   WheelOn(tempo, 1);
-  EXPECT_EQ(Plug().GetParam(kTempo)->Value(), 310.0);
+  EXPECT_EQ(Plug().GetParam(kTempo)->Value(), 130.0);
   EXPECT_EQ(tempo->GetReadout(), 90);
 }
 

@@ -1,7 +1,8 @@
 // The editor of the plug-in library in a host, on a private Xvfb: the time from the host's
 // open request to the first complete frame on the screen (the request returns once it is
 // there), and what an open editor costs in processor time while playback runs and the host
-// sends its idle requests at 30 a second.
+// sends its idle requests at 30 a second, side by side with the option menu held open (the
+// refresh then runs inside the menu's modal loop).
 
 #include <benchmark/benchmark.h>
 
@@ -12,11 +13,14 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "VstHost.h"
+#include "engine/ParamIds.h"
 #include "kit_graphics_x11/XvfbServer.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -38,10 +42,92 @@ double ProcessCpuSeconds()
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Playback in real time (blocks of 512 at 44.1 kHz) and idle requests at 30 a second for
-// the given time; the share of one core the whole process used.
-double CoreShareWhilePlaying(VstHostEffect& effect, std::chrono::milliseconds time)
+// The step LEDs of columns 9 to 16 in the editor window, which the option menu leaves in
+// sight (empty when there is no window).
+std::vector<unsigned long> LedRow(Window editor)
 {
+  std::vector<unsigned long> pixels;
+  if (!editor)
+    return pixels;
+  constexpr int kX = 120 + 48 * 8, kY = 219, kWidth = 48 * 7 + 12, kHeight = 10;
+  XImage* image = XGetImage(gDisplay, editor, kX, kY, kWidth, kHeight, AllPlanes, ZPixmap);
+  if (!image)
+    return pixels;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      pixels.push_back(XGetPixel(image, x, y));
+  XDestroyImage(image);
+  return pixels;
+}
+
+Window EditorWindow()
+{
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  Window editor = 0;
+  if (XQueryTree(gDisplay, gHostWindow, &root, &parent, &children, &count) && count > 0)
+    editor = children[0];
+  if (children)
+    XFree(children);
+  return editor;
+}
+
+bool MenuShows()
+{
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  bool shows = false;
+  XQueryTree(gDisplay, DefaultRootWindow(gDisplay), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count; ++i)
+  {
+    XWindowAttributes a{};
+    shows = shows || (XGetWindowAttributes(gDisplay, children[i], &a) && a.override_redirect && a.map_state == IsViewable);
+  }
+  if (children)
+    XFree(children);
+  return shows;
+}
+
+// A click of the host's connection on the option menu's label: the menu opens and stays.
+bool OpenOptionMenu(Window editor)
+{
+  XEvent event{};
+  XButtonEvent& button = event.xbutton;
+  button.display = gDisplay;
+  button.window = editor;
+  button.root = DefaultRootWindow(gDisplay);
+  button.x = 150;
+  button.y = 65;
+  Window child = 0;
+  XTranslateCoordinates(gDisplay, editor, button.root, button.x, button.y, &button.x_root, &button.y_root, &child);
+  button.same_screen = True;
+  button.button = Button1;
+  button.type = ButtonPress;
+  XSendEvent(gDisplay, editor, True, ButtonPressMask, &event);
+  button.type = ButtonRelease;
+  button.state = Button1Mask;
+  XSendEvent(gDisplay, editor, True, ButtonReleaseMask, &event);
+  XSync(gDisplay, False);
+  for (int i = 0; i < 500 && !MenuShows(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return MenuShows();
+}
+
+struct Playing
+{
+  double mCoreShare = 0.0;     // of one core, the whole process
+  double mLedMovesPerSecond = 0.0;
+};
+
+// Playback in real time (blocks of 512 at 44.1 kHz) and idle requests at 30 a second for
+// the given time; the share of one core the whole process used, and how often the editor
+// window's LED row changed (0 with the editor closed).
+Playing WhilePlaying(VstHostEffect& effect, std::chrono::milliseconds time)
+{
+  // Every run plays the same bars: the LEDs move alike.
+  effect.Transport().mPPQPos = 0.0;
   std::atomic<bool> stop{false};
   std::thread audio([&] {
     const auto blockTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(512 / 44100.0));
@@ -53,33 +139,49 @@ double CoreShareWhilePlaying(VstHostEffect& effect, std::chrono::milliseconds ti
       std::this_thread::sleep_until(next);
     }
   });
+  const Window editor = EditorWindow();
+  std::vector<unsigned long> row = LedRow(editor);
+  int moves = 0;
   const double cpuStart = ProcessCpuSeconds();
   const auto start = Clock::now();
   while (Clock::now() - start < time)
   {
     effect.Dispatch(kEffEditIdle);
     std::this_thread::sleep_for(std::chrono::milliseconds(33));
+    if (editor)
+    {
+      std::vector<unsigned long> now = LedRow(editor);
+      moves += now != row ? 1 : 0;
+      row = std::move(now);
+    }
   }
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   const double cpu = ProcessCpuSeconds() - cpuStart;
   stop.store(true);
   audio.join();
-  return cpu / wall;
+  return {cpu / wall, moves / wall};
 }
 
 void ReportCostOfAnOpenEditor()
 {
   VstHostEffect effect(gLibrary->Entry());
   effect.Start(44100.0, 512);
+  effect.SetParameter(kSync, 1.0f);
   effect.Transport().mPlaying = true;
   constexpr auto kTime = std::chrono::seconds(3);
-  const double closed = CoreShareWhilePlaying(effect, kTime);
+  const Playing closed = WhilePlaying(effect, kTime);
   effect.Dispatch(kEffEditOpen, 0, 0, Parent());
-  const double open = CoreShareWhilePlaying(effect, kTime);
+  const Playing open = WhilePlaying(effect, kTime);
+  const bool menu = OpenOptionMenu(EditorWindow());
+  const Playing modal = WhilePlaying(effect, kTime);
   effect.Dispatch(kEffEditClose);
   std::printf("playback with idle requests at 30/s: %.2f%% of a core with the editor closed, %.2f%% open: "
               "the editor costs %.2f%% (goal: under 2%%)\n",
-              100.0 * closed, 100.0 * open, 100.0 * (open - closed));
+              100.0 * closed.mCoreShare, 100.0 * open.mCoreShare, 100.0 * (open.mCoreShare - closed.mCoreShare));
+  std::printf("the refresh with and without a modal loop: editor open %.2f%% of a core, %.1f moves/s of the last 8 LEDs; "
+              "with the option menu held open%s %.2f%% of a core, %.1f moves/s of the last 8 LEDs\n",
+              100.0 * open.mCoreShare, open.mLedMovesPerSecond, menu ? "" : " (IT DID NOT OPEN)",
+              100.0 * modal.mCoreShare, modal.mLedMovesPerSecond);
 }
 
 void ReportFirstOpen()

@@ -18,21 +18,19 @@
 #include "VstHost.h"
 #include "engine/ParamIds.h"
 #include "kit_graphics_x11/XvfbServer.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+// Xlib after the kit: it defines macros such as Bool.
+#include "support/HostWindow.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 std::unique_ptr<VstPluginLibrary> gLibrary;
-Display* gDisplay = nullptr;
-Window gHostWindow = 0;
+std::unique_ptr<HostWindow> gHost;
 
 void* Parent()
 {
-  return reinterpret_cast<void*>(static_cast<uintptr_t>(gHostWindow));
+  return gHost->Parent();
 }
 
 double ProcessCpuSeconds()
@@ -44,75 +42,23 @@ double ProcessCpuSeconds()
 
 // The step LEDs of columns 9 to 16 in the editor window, which the option menu leaves in
 // sight (empty when there is no window).
-std::vector<unsigned long> LedRow(Window editor)
+std::vector<uint32_t> LedRow(Window editor)
 {
-  std::vector<unsigned long> pixels;
-  if (!editor)
-    return pixels;
-  constexpr int kX = 120 + 48 * 8, kY = 219, kWidth = 48 * 7 + 12, kHeight = 10;
-  XImage* image = XGetImage(gDisplay, editor, kX, kY, kWidth, kHeight, AllPlanes, ZPixmap);
-  if (!image)
-    return pixels;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      pixels.push_back(XGetPixel(image, x, y));
-  XDestroyImage(image);
-  return pixels;
+  return editor ? gHost->Pixels(editor, 120 + 48 * 8, 219, 48 * 7 + 12, 10) : std::vector<uint32_t>();
 }
 
 Window EditorWindow()
 {
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  Window editor = 0;
-  if (XQueryTree(gDisplay, gHostWindow, &root, &parent, &children, &count) && count > 0)
-    editor = children[0];
-  if (children)
-    XFree(children);
-  return editor;
+  const std::vector<Window> children = gHost->Children();
+  return children.empty() ? 0 : children[0];
 }
 
-bool MenuShows()
-{
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  bool shows = false;
-  XQueryTree(gDisplay, DefaultRootWindow(gDisplay), &root, &parent, &children, &count);
-  for (unsigned i = 0; i < count; ++i)
-  {
-    XWindowAttributes a{};
-    shows = shows || (XGetWindowAttributes(gDisplay, children[i], &a) && a.override_redirect && a.map_state == IsViewable);
-  }
-  if (children)
-    XFree(children);
-  return shows;
-}
-
-// A click of the host's connection on the option menu's label: the menu opens and stays.
+// A click on the option menu's label, as a user's: the menu opens and stays.
 bool OpenOptionMenu(Window editor)
 {
-  XEvent event{};
-  XButtonEvent& button = event.xbutton;
-  button.display = gDisplay;
-  button.window = editor;
-  button.root = DefaultRootWindow(gDisplay);
-  button.x = 150;
-  button.y = 65;
-  Window child = 0;
-  XTranslateCoordinates(gDisplay, editor, button.root, button.x, button.y, &button.x_root, &button.y_root, &child);
-  button.same_screen = True;
-  button.button = Button1;
-  button.type = ButtonPress;
-  XSendEvent(gDisplay, editor, True, ButtonPressMask, &event);
-  button.type = ButtonRelease;
-  button.state = Button1Mask;
-  XSendEvent(gDisplay, editor, True, ButtonReleaseMask, &event);
-  XSync(gDisplay, False);
-  for (int i = 0; i < 500 && !MenuShows(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return MenuShows();
+  if (!Xdotool({"mousemove", "--window", Hex(editor), "150", "65", "click", "1"}))
+    return false;
+  return WaitUntil([] { return !gHost->MenuWindows().empty(); });
 }
 
 struct Playing
@@ -140,7 +86,7 @@ Playing WhilePlaying(VstHostEffect& effect, std::chrono::milliseconds time)
     }
   });
   const Window editor = EditorWindow();
-  std::vector<unsigned long> row = LedRow(editor);
+  std::vector<uint32_t> row = LedRow(editor);
   int moves = 0;
   const double cpuStart = ProcessCpuSeconds();
   const auto start = Clock::now();
@@ -150,7 +96,7 @@ Playing WhilePlaying(VstHostEffect& effect, std::chrono::milliseconds time)
     std::this_thread::sleep_for(std::chrono::milliseconds(33));
     if (editor)
     {
-      std::vector<unsigned long> now = LedRow(editor);
+      std::vector<uint32_t> now = LedRow(editor);
       moves += now != row ? 1 : 0;
       row = std::move(now);
     }
@@ -238,19 +184,16 @@ int main(int argc, char** argv)
     return 1;
   }
   gLibrary = std::make_unique<VstPluginLibrary>(GX_VST2_LIBRARY);
-  gDisplay = XOpenDisplay(nullptr);
-  if (!gLibrary->IsLoaded() || !gDisplay)
+  gHost = std::make_unique<HostWindow>();
+  if (!gLibrary->IsLoaded() || !gHost->Ok())
     return 1;
-  gHostWindow = XCreateSimpleWindow(gDisplay, DefaultRootWindow(gDisplay), 0, 0, 884, 670, 0, 0, 0);
-  XMapWindow(gDisplay, gHostWindow);
-  XSync(gDisplay, False);
 
   ReportFirstOpen();
   ReportCostOfAnOpenEditor();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  XCloseDisplay(gDisplay);
+  gHost.reset();
   gLibrary.reset();
   return 0;
 }

@@ -1,6 +1,7 @@
 // The editor's refresh while a modal loop runs, on a private Xvfb: a pop-up menu, a message
-// box, a kit dialog and an external file prompt each stay open while another thread
-// changes a parameter, and the editor's window shows the change before the user closes it.
+// box, a kit dialog, an external file prompt and the kit's own path dialog each stay open
+// while another thread changes a parameter, and the editor's window shows the change before
+// the user closes it.
 
 #include <atomic>
 #include <chrono>
@@ -92,8 +93,10 @@ private:
   Display* mDisplay;
 };
 
-// Puts a stand-in "zenity" first on PATH: it says it started, waits for a go, then names a
-// file, as the real one does once the user chose it.
+// A stand-in "zenity": it says it started, waits for a go, then names a file, as the real
+// one does once the user chose it. PathWithIt() puts it first on the search path;
+// PathWithoutPrompts() is a search path of xdotool alone, where the kit's own path dialog
+// has to serve.
 class StandInFilePrompt
 {
 public:
@@ -108,16 +111,23 @@ public:
                           << "' ]; do sleep 0.02; done\necho '" << mChosen << "'\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     mOldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (folder + ":" + mOldPath).c_str(), 1);
+    mWithIt = folder + ":" + mOldPath;
+    mWithout = TestEnvironment::MakeFolder("only-xdotool");
+    std::string xdotool;
+    std::error_code alreadyThere;
+    if (FindProgram("xdotool", &xdotool))
+      std::filesystem::create_symlink(xdotool, mWithout + "/xdotool", alreadyThere);
   }
   ~StandInFilePrompt() { setenv("PATH", mOldPath.c_str(), 1); }
 
+  const std::string& PathWithIt() const { return mWithIt; }
+  const std::string& PathWithoutPrompts() const { return mWithout; }
   bool Started() const { return std::filesystem::exists(mStarted); }
   void Choose() const { std::ofstream(mGo) << "go"; }
   const std::string& Chosen() const { return mChosen; }
 
 private:
-  std::string mStarted, mGo, mChosen, mOldPath;
+  std::string mStarted, mGo, mChosen, mOldPath, mWithIt, mWithout;
 };
 
 class ModalRefreshTest : public ::testing::Test
@@ -172,27 +182,34 @@ TEST_F(ModalRefreshTest, WhileAMenuABoxADialogOrAFilePromptIsOpenTheEditorFollow
   dialog.AddButton(IDialog::kIDOk, "OK", IRECT(200, 80, 280, 106), true);
   WDL_String file;
 
+  WDL_String typed;
+
   struct Case
   {
     const char* mName;
+    std::string mSearchPath;        // where programs are found meanwhile
     std::function<void()> mOpen;    // the GUI thread: blocks until it is closed
     std::function<bool()> mShows;   // the user sees it open
     std::function<void()> mClose;   // the user closes it
   };
   const Case cases[] = {
-    {"menu", [&] { mGraphics->CreateIPopupMenu(menu, IRECT(20, 20, 80, 40)); }, [&] { return user.MenuShows(); },
-     [] { User::Key("Escape"); }},
-    {"message box", [&] { mGraphics->ShowMessageBox("Really?", "Question", IGraphics::kMB_YESNO); },
+    {"menu", prompt.PathWithIt(), [&] { mGraphics->CreateIPopupMenu(menu, IRECT(20, 20, 80, 40)); },
+     [&] { return user.MenuShows(); }, [] { User::Key("Escape"); }},
+    {"message box", prompt.PathWithIt(), [&] { mGraphics->ShowMessageBox("Really?", "Question", IGraphics::kMB_YESNO); },
      [&] { return user.Focused("Question"); }, [] { User::Key("Return"); }},
-    {"dialog", [&] { mGraphics->RunModalDialog(dialog); }, [&] { return user.Focused("Setup"); },
+    {"dialog", prompt.PathWithIt(), [&] { mGraphics->RunModalDialog(dialog); }, [&] { return user.Focused("Setup"); },
      [] { User::Key("Escape"); }},
-    {"external file prompt", [&] { mGraphics->PromptForFile(&file, kFileOpen, nullptr, "fxb"); },
+    {"external file prompt", prompt.PathWithIt(), [&] { mGraphics->PromptForFile(&file, kFileOpen, nullptr, "fxb"); },
      [&] { return prompt.Started(); }, [&] { prompt.Choose(); }},
+    {"the kit's path dialog", prompt.PathWithoutPrompts(),
+     [&] { mGraphics->PromptForFile(&typed, kFileOpen, nullptr, "fxb"); }, [&] { return user.Focused("Open File"); },
+     [] { User::Key("Escape"); }},
   };
 
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.mName);
+    setenv("PATH", c.mSearchPath.c_str(), 1);
     mGraphics->SetParameterFromPlug(0, 0.0, true);
     ASSERT_TRUE(PumpUntilKnobShows(user, 1));
 
@@ -211,6 +228,7 @@ TEST_F(ModalRefreshTest, WhileAMenuABoxADialogOrAFilePromptIsOpenTheEditorFollow
     EXPECT_TRUE(shownWhileOpen);
   }
   EXPECT_EQ(std::string(file.Get()), prompt.Chosen());
+  EXPECT_STREQ(typed.Get(), "");
 }
 
 } // namespace

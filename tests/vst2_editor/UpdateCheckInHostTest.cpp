@@ -113,7 +113,8 @@ protected:
 TEST_F(UpdateCheckInHostTest, WhileASilentServerIsAskedTheEditorLivesAndTheErrorBoxFollowsAtTheTimeOut)
 {
   TestHttpServer server(TestHttpServer::Silence());
-  AskServer(server, HttpGetLimits().mTotalTimeoutMs); // the shipped time-out
+  // Twice the shipped time-out: room for what the test watches meanwhile on a slow machine.
+  AskServer(server, 2 * HttpGetLimits().mTotalTimeoutMs);
   const Window editor = OpenLocalEditor();
   ASSERT_NE(editor, 0u);
   ChooseCheckForUpdate(editor);

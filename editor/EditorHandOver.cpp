@@ -5,6 +5,7 @@
 // the controls in line. Recording allocates nothing, takes no lock and calls no window
 // system; repeating a refresh changes nothing more, so requests may merge.
 
+#include "editor/OptionDialogs.h"
 #include "engine/Gantrix.h"
 #include "kit/graphics/IGraphics.h"
 
@@ -39,4 +40,15 @@ void Gantrix::OnGUITick()
     UpdateLeds();
   if (due & kRefreshIdle)
     RefreshPeriodic();
+}
+
+void Gantrix::OnGUIIdle()
+{
+  ShowArrivedMessages(this, mEditorGraphics);
+}
+
+void Gantrix::OnGUIClose()
+{
+  // Its answer would have no editor to show in; the request ends at once.
+  AbandonUpdateCheck();
 }

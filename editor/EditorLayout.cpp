@@ -65,7 +65,7 @@ void Gantrix::CreateControls()
   for (const ControlEntry& entry : kSynthControls)
     AddControl(entry);
 
-  AddControl(kBankSelectModeBox);
+  mBankSelectBox = AddControl(kBankSelectModeBox);
   for (int bank = 0; bank < kNumBanks; ++bank)
   {
     char caption[kCaptionCapacity];

@@ -62,6 +62,7 @@ Gantrix::EditorState Gantrix::ReadEditorState()
   state.mPlaying = mPlaying;
   state.mRecording = mRecording;
   state.mNoteToTranspose = mNoteToTranspose;
+  state.mAutoSelectBank = mAutoSelectBank;
   return state;
 }
 
@@ -259,6 +260,8 @@ void Gantrix::RefreshParamControls()
     ShowBankButtons(state.mShownBank);
     ShowModeButtons(state.mMode);
     ShowPivotKey(state.mNoteToTranspose);
+    // A program, program file, bank or chunk may bring another bank-select mode.
+    SetValue(mBankSelectBox, state.mAutoSelectBank ? 1.0 : 0.0);
   }
   // Every bank's step controls, the hidden ones too.
   for (int row = 0; row < kNumStepRows; ++row)

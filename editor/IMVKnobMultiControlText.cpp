@@ -1,5 +1,6 @@
 #include "IMVKnobMultiControlText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -41,17 +42,22 @@ IMVKnobMultiControlText::IMVKnobMultiControlText(Gantrix* plug, int x, int y, in
 
 void IMVKnobMultiControlText::OnMouseWheel(int /*x*/, int /*y*/, const IMouseMod& mod, int d)
 {
-  if (mod.S || mod.C)
-    mValue += mWheelGearing * d;
-  else if (mWheelGearing < kCoarseBelow)
-    mValue += mWheelGearing * kCoarseWheelFactor * d;
-  else
-    mValue += mWheelGearing * d;
+  if (mValue != mValueAfterWheel)
+    mWheelPosition = mValue;
+  double step = mWheelGearing;
+  if (!(mod.S || mod.C) && mWheelGearing < kCoarseBelow)
+    step *= kCoarseWheelFactor;
+  // Small steps of a whole-numbered parameter add up here until they reach its next value.
+  mWheelPosition = std::clamp(mWheelPosition + step * d, 0.0, 1.0);
+  mValue = mWheelPosition;
   SetDirty(true);
-  // A notch lands on a value of the parameter: keep exactly the one it took, not the sum of
-  // steps, which can differ from it in the last bit and leave the knob off its parameter.
-  WDL_MutexLock lock(mPlugin->GetMutex());
-  mValue = mPlugin->GetParam(mParamIdx)->GetNormalized();
+  // The knob shows exactly the value the parameter took, not the wheel's position, which
+  // may lie between two of its values or beside one in the last bit.
+  {
+    WDL_MutexLock lock(mPlugin->GetMutex());
+    mValue = mPlugin->GetParam(mParamIdx)->GetNormalized();
+  }
+  mValueAfterWheel = mValue;
 }
 
 bool IMVKnobMultiControlText::DrawKnob(IGraphics* graphics)

@@ -3,7 +3,9 @@
 // kit knob's (four times the height for the whole range, ten times finer with Shift or
 // Ctrl); a double-click restores the parameter's default; the wheel moves the value by a
 // gearing taken from the parameter's step (wheel by step) or 0.001 of the range, ten times
-// more per notch when that gearing is fine, unless Shift or Ctrl is held.
+// more per notch when that gearing is fine, unless Shift or Ctrl is held. The wheel keeps a
+// position of its own that adds up over notches: the parameter takes what that position
+// gives (a whole-numbered one its nearest value), and the knob shows the value it took.
 //
 // Threads: the GUI thread, like every control. The value text is read from the parameter
 // under the plug-in lock: the audio thread writes parameters too.
@@ -43,5 +45,9 @@ protected:
   IRECT mKnobRect;
   IBitmap mKnobBitmap;
   double mWheelGearing;
+  // The wheel's own position (0..1), and the value the knob showed after the last notch:
+  // a value set any other way since then starts the wheel afresh from there.
+  double mWheelPosition = 0.0;
+  double mValueAfterWheel = -1.0;
   char mDisplayText[kDisplayTextCapacity] = "";
 };

@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "editor/OptionDialogs.h"
 #include "editor/ValuePopupMenuItem.h"
-#include "editor/WebHostName.h"
+#include "kit/platform/WebHostName.h"
 #include "engine/Gantrix.h"
 #include "engine/options/OptionMenuCommands.h"
 #include "engine/options/WebAddresses.h"
@@ -52,7 +53,7 @@ constexpr int kGateSetItems = 4;
 
 IMVOptionMenu::IMVOptionMenu(Gantrix* plug, const IRECT& rect, int tag)
   : IControl(plug, rect, tag, IChannelBlend(IChannelBlend::kBlendNone, 1.0f)), mOwner(plug),
-    mCommandHandler(OnOptionMenuCommand)
+    mCommandHandler(RunOptionCommand)
 {
   if (tag == kTagOptionMenu)
     BuildMainMenu();

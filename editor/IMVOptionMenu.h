@@ -16,7 +16,7 @@ class Gantrix;
 class IMVOptionMenu : public IControl
 {
 public:
-  // Receives the main menu's commands (OnOptionMenuCommand unless replaced).
+  // Receives the main menu's commands (RunOptionCommand unless replaced).
   using CommandHandler = std::function<void(Gantrix* plug, IGraphics* graphics, IControl* menu, int command)>;
 
   IMVOptionMenu(Gantrix* plug, const IRECT& rect, int tag);

@@ -21,8 +21,7 @@ IMVPopUpMenuControl::IMVPopUpMenuControl(Gantrix* plug, const IRECT& rect, int p
 {
   mText = IText(14, &kTextColor, "Arial", IText::kStyleNormal, IText::kAlignCenter, 0, IText::kQualityClearType);
   mDblAsSingleClick = true;
-  if (!IsBankSelectMode())
-    mValue = NormalizedParamValue(plug, paramIdx);
+  mValue = IsBankSelectMode() ? (AutoSelectBank() ? 1.0 : 0.0) : NormalizedParamValue(plug, paramIdx);
 }
 
 bool IMVPopUpMenuControl::IsBankSelectMode() const
@@ -68,10 +67,12 @@ void IMVPopUpMenuControl::ShowBankSelectMenu(IGraphics* graphics)
   IPopupMenu* picked = graphics->CreateIPopupMenu(menu, mRECT);
   if (!picked)
     return;
+  const bool pickedAuto = picked->GetChosenItemIdx() == kItemAuto;
   {
     WDL_MutexLock lock(mOwner->GetMutex());
-    mOwner->SetAutoSelectBank(picked->GetChosenItemIdx() == kItemAuto);
+    mOwner->SetAutoSelectBank(pickedAuto);
   }
+  mValue = pickedAuto ? 1.0 : 0.0;
   SetDirty(true); // binds no parameter: only marks the box for drawing
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A value box that shows one of a parameter's display texts and offers them all in a menu
 // (the division); with the tag kTagBankSelectMode it shows and chooses the editor's bank
-// selection instead: "MANUAL SELECT" or "AUTO SELECT". GUI thread.
+// selection instead: "MANUAL SELECT" or "AUTO SELECT", and its value (1 or 0) is the
+// auto-select flag it shows, which the editor's refresh keeps in step. GUI thread.
 
 #include "kit/graphics/controls/IControl.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The program box: the current program's number ("00".."63") and name in two text boxes.
 // A click on the number opens the menu of all programs and changes to the picked one; a
-// click on the name opens a text entry over it, and the confirmed text renames the current
-// program, which also takes the current state. GUI thread; menus and the entry are modal
-// there.
+// click on the name opens a text entry over it with the whole name (typing stops at 27
+// characters), and the confirmed text renames the current program, which also takes the
+// current state. GUI thread; menus are modal there.
 
 #include "kit/base/WDL_String.h"
 #include "kit/graphics/controls/IControl.h"
@@ -13,7 +13,7 @@ class Gantrix;
 class IMVPresetMenu : public IControl
 {
 public:
-  static constexpr int kNameLength = 27;     // shown and typed characters of a name
+  static constexpr int kNameLength = 27;     // shown characters of a name, and typed ones
   static constexpr int kProgramsPerGroup = 16;
 
   IMVPresetMenu(Gantrix* plug, const IRECT& numberRect, const IRECT& nameRect);

@@ -55,6 +55,14 @@ void IMVTempoControl::UpdateReadout()
   SetDirty(false);
 }
 
+void IMVTempoControl::SetDirty(bool pushParamToPlug)
+{
+  IMVKnobMultiControlText::SetDirty(pushParamToPlug);
+  // A value the user gave has reached the clock now.
+  if (pushParamToPlug)
+    UpdateReadout();
+}
+
 bool IMVTempoControl::Draw(IGraphics* graphics)
 {
   graphics->FillIRect(COLOR_TRANSPARENT, mRECT);

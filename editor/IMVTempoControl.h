@@ -6,7 +6,8 @@
 //
 // Threads: the GUI thread, like every control. The running tempo is written by the audio
 // thread: UpdateReadout takes it under the plug-in lock, and Draw shows that snapshot.
-// The editor's refresh calls UpdateReadout on every GUI tick.
+// The editor's refresh calls UpdateReadout on every GUI tick, and the knob itself when the
+// user turns it, so the read-out follows the knob at once even where no refresh comes.
 
 #include "IMVKnobMultiControlText.h"
 
@@ -21,6 +22,7 @@ public:
 
   // GUI thread.
   bool Draw(IGraphics* graphics) override;
+  void SetDirty(bool pushParamToPlug = true) override;
 
   // GUI thread: takes the running tempo; marks the control for drawing only when the
   // number shown changes.

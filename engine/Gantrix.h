@@ -175,6 +175,10 @@ public:
   void UpdatePivotKeyControl();
   // The GUI thread: brings the controls in line with what other threads recorded.
   void OnGUITick() override;
+  // The GUI thread, between ticks: shows what waits for the user (editor/OptionDialogs).
+  void OnGUIIdle() override;
+  // The GUI thread: the editor closes; an update check that runs is given up.
+  void OnGUIClose() override;
   int GetShownBank() const { return mShownBank; }
   // An entry of the control table; null when empty or outside the table.
   IControl* GetTableControl(int index) const;
@@ -199,6 +203,7 @@ private:
     bool mPlaying = false;
     bool mRecording = false;
     bool mNoteToTranspose = false;
+    bool mAutoSelectBank = false;
   };
   bool OnEditorThread() const;
   // Any thread, never blocks: records refresh bits and wakes the GUI once per tick.
@@ -296,6 +301,8 @@ protected:
   // Incoming messages that "MIDI Thru" passes on, by their offset in the block.
   IMidiQueue mThruQueue{kMidiQueueSize};
   IControl* mControlTable[kNumCtrls] = {};
+  // The bank-select mode box, whose value is the auto-select flag it shows (GUI thread).
+  IControl* mBankSelectBox = nullptr;
   // Refreshes that threads other than the GUI's recorded for the next GUI tick.
   std::atomic<unsigned> mRefreshDue{0};
   // GUI thread only: the bank whose step controls are visible (-1: not yet arranged), and

@@ -65,7 +65,15 @@ Synth::Synth(const IPlugInstanceInfo& info) : PlugBaseOfBuild(info, GantrixDescr
 
 Synth::~Synth()
 {
+  mUpdateCheck.Abandon();
   MTS_DeregisterClient(mMTSClient);
+}
+
+bool Synth::StartUpdateCheck()
+{
+  IGraphics* graphics = mEditorGraphics;
+  // The graphics object outlives the worker: the worker is abandoned before it goes.
+  return mUpdateCheck.Start(mUpdateCheckSettings, [graphics] { graphics->WakeUp(); });
 }
 
 bool Synth::FileExists(WDL_String path)

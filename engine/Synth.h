@@ -13,6 +13,8 @@
 #include "engine/ParamIds.h"
 #include "engine/midi/HeldNotes.h"
 #include "engine/midi/IMidiQueue.h"
+#include "engine/options/OptionStep.h"
+#include "engine/options/UpdateCheckWorker.h"
 #include "kit/base/ByteChunk.h"
 #include "kit/base/ITimeInfo.h"
 #include "kit/base/WDL_String.h"
@@ -97,14 +99,30 @@ public:
   bool ShouldFilterNote(int note);
   const char* GetMicroTuningName();
 
+  // ---- Update check (a worker of its own). GUI thread. ----
+  // Starts the check unless one runs (false then: a second check starts nothing); its
+  // answer wakes the editor, whose tick takes it.
+  bool StartUpdateCheck();
+  std::optional<UpdateCheckOutcome> TakeUpdateCheckAnswer() { return mUpdateCheck.TakeAnswer(); }
+  bool UpdateCheckRunning() const { return mUpdateCheck.Running(); }
+  // Gives up a check that runs (the editor closes): returns within a short, bounded time.
+  void AbandonUpdateCheck() { mUpdateCheck.Abandon(); }
+  // Where the check asks: the build's addresses unless a test points it elsewhere.
+  void SetUpdateCheckSettings(const UpdateCheckSettings& settings) { mUpdateCheckSettings = settings; }
+
+  // ---- Problems of the settings file, for the user. ----
+  // The next one to tell (a reading problem before a writing one), or kDone. GUI thread;
+  // they are recorded on any thread that reads or writes the file and wake the editor.
+  OptionStep TakeSettingsProblem();
+
   IGraphics* GetEditorGraphics() const { return mEditorGraphics; }
   ITimeInfo* GetTimeInfo() { return &mTimeInfo; }
 
 protected:
   // The settings paths, the ini file's creation and its first reading (constructor).
   void InitSettings();
-  // The ini file's error message boxes.
-  void ShowIniError(bool writing);
+  // Records a problem of the ini file for the editor to show (and says it on stderr).
+  void ReportIniError(bool writing);
 
   // Owns the graphics object until the kit takes it over (AttachGraphics), so that a
   // construction that fails half-way leaves nothing behind.
@@ -136,6 +154,11 @@ protected:
   // Set by a completed learn on any thread; the GUI tick turns the learn button off.
   std::atomic<bool> mLearnSwitchResetDue{false};
   HeldNotes mHeldNotes;
+  // The settings file's problems not yet shown, one bit each (IniSettings.cpp).
+  std::atomic<unsigned> mIniProblems{0};
+  UpdateCheckSettings mUpdateCheckSettings;
+  // Last: it goes first, before anything its worker's wake-up could reach.
+  UpdateCheckWorker mUpdateCheck;
 
 private:
   // Arms learning or unlearning (on) or disarms it, forgetting any half-made assignment.

@@ -1,9 +1,10 @@
 // The editor of the plug-in library in a host, on a private Xvfb: the time from the host's
 // open request to the first complete frame on the screen (the request returns once it is
 // there), what an open editor costs in processor time while playback runs and the host
-// sends its idle requests at 30 a second, and the slowest idle request and audio block
-// while the host changes parameters and programs and while a menu of the editor is held
-// open (xdotool needed for the menu).
+// sends its idle requests at 30 a second, side by side with the option menu held open (the
+// refresh then runs inside the menu's modal loop), and the slowest idle request and audio
+// block while the host changes parameters and programs and while the option menu is held
+// open (xdotool needed for the menus).
 
 #include <benchmark/benchmark.h>
 
@@ -15,29 +16,25 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "VstHost.h"
+#include "engine/ParamIds.h"
 #include "kit/platform/Spawn.h"
 #include "kit_graphics_x11/XvfbServer.h"
-// Xlib last: it defines macros such as Bool.
+// Xlib after the kit: it defines macros such as Bool.
 #include "support/HostWindow.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kSyncParameter = 33; // "Sync": the host's running transport plays
-// Inside the editor's MIDI channel box, which opens a menu.
-constexpr int kMidiChannelBoxX = 846;
-constexpr int kMidiChannelBoxY = 616;
-
 std::unique_ptr<VstPluginLibrary> gLibrary;
-Display* gDisplay = nullptr;
-Window gHostWindow = 0;
+std::unique_ptr<HostWindow> gHost;
 
 void* Parent()
 {
-  return reinterpret_cast<void*>(static_cast<uintptr_t>(gHostWindow));
+  return gHost->Parent();
 }
 
 double ProcessCpuSeconds()
@@ -47,10 +44,40 @@ double ProcessCpuSeconds()
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Playback in real time (blocks of 512 at 44.1 kHz) and idle requests at 30 a second for
-// the given time; the share of one core the whole process used.
-double CoreShareWhilePlaying(VstHostEffect& effect, std::chrono::milliseconds time)
+// The step LEDs of columns 9 to 16 in the editor window, which the option menu leaves in
+// sight (empty when there is no window).
+std::vector<uint32_t> LedRow(Window editor)
 {
+  return editor ? gHost->Pixels(editor, 120 + 48 * 8, 219, 48 * 7 + 12, 10) : std::vector<uint32_t>();
+}
+
+Window EditorWindow()
+{
+  const std::vector<Window> children = gHost->Children();
+  return children.empty() ? 0 : children[0];
+}
+
+// A click on the option menu's label, as a user's: the menu opens and stays.
+bool OpenOptionMenu(Window editor)
+{
+  if (!Xdotool({"mousemove", "--window", Hex(editor), "150", "65", "click", "1"}))
+    return false;
+  return WaitUntil([] { return !gHost->MenuWindows().empty(); });
+}
+
+struct Playing
+{
+  double mCoreShare = 0.0;     // of one core, the whole process
+  double mLedMovesPerSecond = 0.0;
+};
+
+// Playback in real time (blocks of 512 at 44.1 kHz) and idle requests at 30 a second for
+// the given time; the share of one core the whole process used, and how often the editor
+// window's LED row changed (0 with the editor closed).
+Playing WhilePlaying(VstHostEffect& effect, std::chrono::milliseconds time)
+{
+  // Every run plays the same bars: the LEDs move alike.
+  effect.Transport().mPPQPos = 0.0;
   std::atomic<bool> stop{false};
   std::thread audio([&] {
     const auto blockTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(512 / 44100.0));
@@ -62,33 +89,49 @@ double CoreShareWhilePlaying(VstHostEffect& effect, std::chrono::milliseconds ti
       std::this_thread::sleep_until(next);
     }
   });
+  const Window editor = EditorWindow();
+  std::vector<uint32_t> row = LedRow(editor);
+  int moves = 0;
   const double cpuStart = ProcessCpuSeconds();
   const auto start = Clock::now();
   while (Clock::now() - start < time)
   {
     effect.Dispatch(kEffEditIdle);
     std::this_thread::sleep_for(std::chrono::milliseconds(33));
+    if (editor)
+    {
+      std::vector<uint32_t> now = LedRow(editor);
+      moves += now != row ? 1 : 0;
+      row = std::move(now);
+    }
   }
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   const double cpu = ProcessCpuSeconds() - cpuStart;
   stop.store(true);
   audio.join();
-  return cpu / wall;
+  return {cpu / wall, moves / wall};
 }
 
 void ReportCostOfAnOpenEditor()
 {
   VstHostEffect effect(gLibrary->Entry());
   effect.Start(44100.0, 512);
+  effect.SetParameter(kSync, 1.0f);
   effect.Transport().mPlaying = true;
   constexpr auto kTime = std::chrono::seconds(3);
-  const double closed = CoreShareWhilePlaying(effect, kTime);
+  const Playing closed = WhilePlaying(effect, kTime);
   effect.Dispatch(kEffEditOpen, 0, 0, Parent());
-  const double open = CoreShareWhilePlaying(effect, kTime);
+  const Playing open = WhilePlaying(effect, kTime);
+  const bool menu = OpenOptionMenu(EditorWindow());
+  const Playing modal = WhilePlaying(effect, kTime);
   effect.Dispatch(kEffEditClose);
   std::printf("playback with idle requests at 30/s: %.2f%% of a core with the editor closed, %.2f%% open: "
               "the editor costs %.2f%% (goal: under 2%%)\n",
-              100.0 * closed, 100.0 * open, 100.0 * (open - closed));
+              100.0 * closed.mCoreShare, 100.0 * open.mCoreShare, 100.0 * (open.mCoreShare - closed.mCoreShare));
+  std::printf("the refresh with and without a modal loop: editor open %.2f%% of a core, %.1f moves/s of the last 8 LEDs; "
+              "with the option menu held open%s %.2f%% of a core, %.1f moves/s of the last 8 LEDs\n",
+              100.0 * open.mCoreShare, open.mLedMovesPerSecond, menu ? "" : " (IT DID NOT OPEN)",
+              100.0 * modal.mCoreShare, modal.mLedMovesPerSecond);
 }
 
 // The host's audio thread: a block of 512 frames about every 10 ms, each one timed (the
@@ -160,39 +203,29 @@ void ReportIdleWhileTheHostChangesThings()
               slowestIdleMs, slowestBlockMs);
 }
 
-// Playback runs; the MIDI channel menu is held open for two seconds of idle requests at 30
-// a second.
+// Playback runs; the option menu is held open for two seconds of idle requests at 30 a
+// second.
 void ReportIdleWhileAMenuIsOpen()
 {
-  if (!FindProgram("xdotool"))
-  {
-    std::printf("a menu held open: not measured (xdotool is needed)\n");
-    return;
-  }
-  HostWindow host;
   VstHostEffect effect(gLibrary->Entry());
   effect.Start(44100.0, 512);
-  effect.SetParameter(kSyncParameter, 1.0f);
+  effect.SetParameter(kSync, 1.0f);
   effect.Transport().mPlaying = true;
-  effect.Dispatch(kEffEditOpen, 0, 0, host.Parent());
-  const std::vector<Window> editor = host.Children();
+  effect.Dispatch(kEffEditOpen, 0, 0, Parent());
   double slowestIdleMs = 0.0;
   double slowestBlockMs = 0.0;
   bool menuOpen = false;
   {
     TimedAudioThread audio(effect);
     effect.Dispatch(kEffEditIdle);
-    if (editor.size() == 1)
-      Xdotool({"mousemove", "--window", Hex(editor[0]), std::to_string(kMidiChannelBoxX),
-               std::to_string(kMidiChannelBoxY), "click", "1"});
-    menuOpen = WaitUntil([&] { return host.MenuWindows().size() == 1; });
+    menuOpen = OpenOptionMenu(EditorWindow());
     const auto end = Clock::now() + std::chrono::seconds(2);
     while (menuOpen && Clock::now() < end)
     {
       slowestIdleMs = std::max(slowestIdleMs, TimedIdle(effect));
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
-    menuOpen = menuOpen && host.MenuWindows().size() == 1;
+    menuOpen = menuOpen && !gHost->MenuWindows().empty();
     slowestBlockMs = audio.SlowestMs();
   }
   Xdotool({"key", "Escape"});
@@ -202,7 +235,7 @@ void ReportIdleWhileAMenuIsOpen()
     std::printf("a menu held open: not measured (the menu did not stay open)\n");
     return;
   }
-  std::printf("playback with a menu of the editor held open: slowest idle request %.2f ms, slowest audio block "
+  std::printf("playback with the option menu held open: slowest idle request %.2f ms, slowest audio block "
               "%.2f ms (goal: under 50 ms each)\n",
               slowestIdleMs, slowestBlockMs);
 }
@@ -261,21 +294,21 @@ int main(int argc, char** argv)
     return 1;
   }
   gLibrary = std::make_unique<VstPluginLibrary>(GX_VST2_LIBRARY);
-  gDisplay = XOpenDisplay(nullptr);
-  if (!gLibrary->IsLoaded() || !gDisplay)
+  gHost = std::make_unique<HostWindow>();
+  if (!gLibrary->IsLoaded() || !gHost->Ok())
     return 1;
-  gHostWindow = XCreateSimpleWindow(gDisplay, DefaultRootWindow(gDisplay), 0, 0, 884, 670, 0, 0, 0);
-  XMapWindow(gDisplay, gHostWindow);
-  XSync(gDisplay, False);
 
   ReportFirstOpen();
   ReportCostOfAnOpenEditor();
   ReportIdleWhileTheHostChangesThings();
-  ReportIdleWhileAMenuIsOpen();
+  if (FindProgram("xdotool"))
+    ReportIdleWhileAMenuIsOpen();
+  else
+    std::printf("a menu held open: not measured (xdotool is needed)\n");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  XCloseDisplay(gDisplay);
+  gHost.reset();
   gLibrary.reset();
   return 0;
 }

@@ -1,22 +1,15 @@
 #include "CommandMessages.h"
 
-#include "kit/graphics/IGraphics.h"
-
 namespace CommandMessages {
 
-bool Confirm(IGraphics* graphics, const std::string& text, const char* title)
+OptionStep LoadError()
 {
-  return graphics->ShowMessageBox(text.c_str(), title, IGraphics::kMB_YESNO) == IGraphics::kIDYES;
+  return OptionStep::Message("Cannot load file!", "Error");
 }
 
-void ShowLoadError(IGraphics* graphics)
+OptionStep SaveError()
 {
-  graphics->ShowMessageBox("Cannot load file!", "Error", IGraphics::kMB_OK);
-}
-
-void ShowSaveError(IGraphics* graphics)
-{
-  graphics->ShowMessageBox("Cannot save file!", "Error", IGraphics::kMB_OK);
+  return OptionStep::Message("Cannot save file!", "Error");
 }
 
 } // namespace CommandMessages

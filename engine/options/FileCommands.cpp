@@ -8,7 +8,6 @@
 #include "engine/options/OptionMenuCommands.h"
 #include "engine/options/ProgramFileName.h"
 #include "engine/options/RememberedFolders.h"
-#include "kit/graphics/IGraphics.h"
 #include "kit/platform/FileSystem.h"
 
 namespace {
@@ -17,18 +16,11 @@ constexpr const char* kProgramExtension = "fxp";
 constexpr const char* kBankExtension = "fxb";
 constexpr const char* kSuggestedBankName = "Gantrix";
 
-struct FileDialogRequest
+OptionStep RequestFor(Gantrix* plug, int command, const RememberedFolders& folders)
 {
-  EFileAction mAction = kFileOpen;
-  const char* mExtensions = "";
-  std::string mSuggestedName;
-  std::string mStartFolder;
-};
-
-FileDialogRequest RequestFor(Gantrix* plug, int command, const RememberedFolders& folders)
-{
-  FileDialogRequest request;
-  request.mStartFolder = folders.ProgramFileFolder();
+  OptionStep request = OptionStep::OfKind(OptionStep::kPathPrompt);
+  request.mCommand = command;
+  request.mFolder = folders.ProgramFileFolder();
   switch (command)
   {
     case kCmdLoadProgram:
@@ -37,7 +29,7 @@ FileDialogRequest RequestFor(Gantrix* plug, int command, const RememberedFolders
     case kCmdSaveProgram:
       request.mAction = kFileSave;
       request.mExtensions = kProgramExtension;
-      request.mSuggestedName = SuggestedProgramFileName(plug->GetPresetName(plug->GetCurrentPresetIdx()));
+      request.mPath = SuggestedProgramFileName(plug->GetPresetName(plug->GetCurrentPresetIdx()));
       break;
     case kCmdLoadBank:
       request.mExtensions = kBankExtension;
@@ -45,17 +37,17 @@ FileDialogRequest RequestFor(Gantrix* plug, int command, const RememberedFolders
     case kCmdSaveBank:
       request.mAction = kFileSave;
       request.mExtensions = kBankExtension;
-      request.mSuggestedName = kSuggestedBankName;
+      request.mPath = kSuggestedBankName;
       break;
     case kCmdSelectStartupBank:
       // Only an existing bank can be the startup bank: an open dialog.
       request.mExtensions = kBankExtension;
-      request.mStartFolder = folders.StartupBankFolder();
+      request.mFolder = folders.StartupBankFolder();
       break;
     case kCmdProgramFilesFolder:
       request.mAction = kFileChooseFolder;
-      if (request.mStartFolder.empty())
-        request.mStartFolder = plug->GetDocumentsPath().Get();
+      if (request.mFolder.empty())
+        request.mFolder = plug->GetDocumentsPath().Get();
       break;
     default:
       break;
@@ -63,56 +55,48 @@ FileDialogRequest RequestFor(Gantrix* plug, int command, const RememberedFolders
   return request;
 }
 
-// Shows the dialog. Returns the chosen path (empty when cancelled); *chosenFolder becomes
-// the folder the choice lies in (for a folder dialog, the folder itself).
-std::string AskForPath(IGraphics* graphics, const FileDialogRequest& request, std::string* chosenFolder)
-{
-  WDL_String path(request.mSuggestedName.c_str());
-  WDL_String folder(request.mStartFolder.c_str());
-  if (!graphics->PromptForFile(&path, request.mAction, &folder, request.mExtensions))
-    return {};
-  *chosenFolder = folder.Get();
-  return path.Get();
-}
-
-void LoadOrSave(Gantrix* plug, IGraphics* graphics, int command, const std::string& path)
+OptionStep LoadOrSave(Gantrix* plug, int command, const std::string& path)
 {
   const WDL_String file(path.c_str());
   switch (command)
   {
     case kCmdLoadProgram:
       if (!plug->LoadProgramFromFXP(file))
-        CommandMessages::ShowLoadError(graphics);
+        return CommandMessages::LoadError();
       break;
     case kCmdSaveProgram:
       plug->ModifyCurrentPreset(nullptr); // the live state goes into the file
       if (!plug->SaveProgramAsFXP(file))
-        CommandMessages::ShowSaveError(graphics);
+        return CommandMessages::SaveError();
       break;
     case kCmdLoadBank:
       if (!plug->LoadBankFromFXB(file))
-        CommandMessages::ShowLoadError(graphics);
+        return CommandMessages::LoadError();
       break;
     case kCmdSaveBank:
       plug->ModifyCurrentPreset(nullptr);
       if (!plug->SaveBankAsFXB(file))
-        CommandMessages::ShowSaveError(graphics);
+        return CommandMessages::SaveError();
       break;
     default:
       break;
   }
+  return {};
 }
 
 } // namespace
 
-void RunFileCommand(Gantrix* plug, IGraphics* graphics, int command)
+OptionStep FilePromptFor(Gantrix* plug, int command)
 {
-  RememberedFolders& folders = ProcessRememberedFolders();
-  std::string chosenFolder;
-  const std::string path = AskForPath(graphics, RequestFor(plug, command, folders), &chosenFolder);
-  if (path.empty())
-    return;
+  return RequestFor(plug, command, ProcessRememberedFolders());
+}
 
+OptionStep CarryOutFileCommand(Gantrix* plug, int command, const OptionAnswer& answer)
+{
+  const std::string& path = answer.mPath;
+  if (!plug || path.empty())
+    return {};
+  RememberedFolders& folders = ProcessRememberedFolders();
   switch (command)
   {
     case kCmdSelectStartupBank:
@@ -120,25 +104,26 @@ void RunFileCommand(Gantrix* plug, IGraphics* graphics, int command)
       if (!IsRegularFile(path.c_str()))
       {
         std::fprintf(stderr, "Select Startup Bank: no such file: %s\n", path.c_str());
-        CommandMessages::ShowLoadError(graphics);
-        return;
+        return CommandMessages::LoadError();
       }
       plug->SetStartupBank(path.c_str());
-      folders.SetStartupBankFolder(chosenFolder);
-      break;
+      folders.SetStartupBankFolder(answer.mFolder);
+      return {};
     case kCmdProgramFilesFolder:
       if (!IsFolder(path.c_str()))
       {
         std::fprintf(stderr, "Default Path for Program Files: no such folder: %s\n", path.c_str());
-        return;
+        return {};
       }
       folders.SetProgramFileFolder(path);
       plug->SetProgramFilesPath(path.c_str());
-      break;
+      return {};
     default:
-      LoadOrSave(plug, graphics, command, path);
+    {
+      const OptionStep outcome = LoadOrSave(plug, command, path);
       // Success or not, the next program or bank dialog opens where this one ended.
-      folders.SetProgramFileFolder(chosenFolder);
-      break;
+      folders.SetProgramFileFolder(answer.mFolder);
+      return outcome;
+    }
   }
 }

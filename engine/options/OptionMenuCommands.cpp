@@ -11,9 +11,6 @@
 #include "engine/options/RememberedFolders.h"
 #include "engine/options/UpdateCheck.h"
 #include "engine/settings/IniKeys.h"
-#include "kit/graphics/IGraphics.h"
-
-using CommandMessages::Confirm;
 
 namespace {
 
@@ -27,66 +24,99 @@ std::string IniFileQuestion(const Gantrix* plug, const char* question)
   return std::string("The INI configuration file is:\n") + plug->GetIniPath() + "\n\n" + question;
 }
 
+// What a confirmed command does, and what it shows afterwards.
+OptionStep CarryOutConfirmed(Gantrix* plug, int command)
+{
+  switch (command)
+  {
+    case kCmdPasteProgram:
+      plug->PasteProgram();
+      break;
+    case kCmdInitProgram:
+      plug->InitializeProgram();
+      break;
+    case kCmdLoadStartupBank:
+      // Without a startup bank the path is empty and the load fails: no fall-back here.
+      if (!plug->LoadBankFromFXB(plug->GetStartupBankPath()))
+        return CommandMessages::LoadError();
+      break;
+    case kCmdUnselectStartupBank:
+      plug->UnselectStartupBank();
+      break;
+    case kCmdReloadConfiguration:
+      if (plug->ReadIniFile() == kIniFileMissing)
+        return OptionStep::Message("The INI file does not exist.", "Problem with INI File");
+      break;
+    case kCmdSaveConfiguration:
+      plug->WriteIniFile(kWriteAllSettings);
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
 } // namespace
 
-void OnOptionMenuCommand(Gantrix* plug, IGraphics* graphics, IControl* /*menu*/, int command)
+OptionStep StartOptionCommand(Gantrix* plug, int command)
 {
-  if (!plug || !graphics)
-    return;
+  if (!plug)
+    return {};
   ProcessRememberedFolders().InitOnce(plug->GetProgramFilesPath().Get(), plug->GetDocumentsPath().Get());
 
   switch (command)
   {
     case kCmdCopyProgram:
       plug->CopyProgram();
-      break;
+      return {};
     case kCmdPasteProgram:
-      if (Confirm(graphics, "Do you really want to overwrite the current program?", "Paste Program"))
-        plug->PasteProgram();
-      break;
+      return OptionStep::Question(command, "Do you really want to overwrite the current program?", "Paste Program");
     case kCmdInitProgram:
-      if (Confirm(graphics, "Do you really want to initialize the current program?", "Initialize Program"))
-        plug->InitializeProgram();
-      break;
+      return OptionStep::Question(command, "Do you really want to initialize the current program?",
+                                  "Initialize Program");
     case kCmdLoadProgram:
     case kCmdSaveProgram:
     case kCmdLoadBank:
     case kCmdSaveBank:
     case kCmdSelectStartupBank:
     case kCmdProgramFilesFolder:
-      RunFileCommand(plug, graphics, command);
-      break;
+      return FilePromptFor(plug, command);
     case kCmdLoadStartupBank:
-      // Without a startup bank the path is empty and the load fails: no fall-back here.
-      if (Confirm(graphics, StartupBankQuestion(plug, "Do you really want to reload all programs?"),
-                  "Load Startup Bank") &&
-          !plug->LoadBankFromFXB(plug->GetStartupBankPath()))
-        CommandMessages::ShowLoadError(graphics);
-      break;
+      return OptionStep::Question(command, StartupBankQuestion(plug, "Do you really want to reload all programs?"),
+                                  "Load Startup Bank");
     case kCmdUnselectStartupBank:
-      if (Confirm(graphics, StartupBankQuestion(plug, "Do you really want to unselect it?"), "Unselect Startup Bank"))
-        plug->UnselectStartupBank();
-      break;
+      return OptionStep::Question(command, StartupBankQuestion(plug, "Do you really want to unselect it?"),
+                                  "Unselect Startup Bank");
     case kCmdReloadConfiguration:
-      if (Confirm(graphics, IniFileQuestion(plug, "Do you really want to reload it?"), "Reload Configuration") &&
-          plug->ReadIniFile() == kIniFileMissing)
-        graphics->ShowMessageBox("The INI file does not exist.", "Problem with INI File", IGraphics::kMB_OK);
-      break;
+      return OptionStep::Question(command, IniFileQuestion(plug, "Do you really want to reload it?"),
+                                  "Reload Configuration");
     case kCmdSaveConfiguration:
-      if (Confirm(graphics, IniFileQuestion(plug, "Do you really want to overwrite it?"), "Save Configuration"))
-        plug->WriteIniFile(kWriteAllSettings);
-      break;
+      return OptionStep::Question(command, IniFileQuestion(plug, "Do you really want to overwrite it?"),
+                                  "Save Configuration");
     case kCmdMidiThru:
       plug->SetMidiThru(!plug->GetMidiThru());
-      break;
+      return {};
     case kCmdIgnoreProgramChange:
       plug->SetIgnoreProgramChange(!plug->GetIgnoreProgramChange());
-      break;
+      return {};
     case kCmdCheckForUpdate:
-      CheckForUpdate(graphics);
-      break;
+      return OptionStep::OfKind(OptionStep::kCheckForUpdate);
     default:
       // Separators, submenu entries, the home page (the menu opens it) and unknown numbers.
-      break;
+      return {};
   }
+}
+
+OptionStep ContinueOptionCommand(Gantrix* plug, const OptionStep& shown, const OptionAnswer& answer)
+{
+  if (!plug)
+    return {};
+  if (shown.mKind == OptionStep::kPathPrompt)
+    return CarryOutFileCommand(plug, shown.mCommand, answer);
+  if (shown.mKind != OptionStep::kQuestion)
+    return {};
+  if (shown.mCommand == kCmdCheckForUpdate)
+    return AnswerNewVersionQuestion(shown, answer);
+  // Only Yes carries a confirmed command out.
+  return answer.mYes ? CarryOutConfirmed(plug, shown.mCommand) : OptionStep();
 }

@@ -2,10 +2,15 @@
 // The commands of the editor's main option menu: program copy, paste and initialise,
 // program and bank files, the startup bank, the program-files folder, the settings file,
 // the two global MIDI switches and the update check.
+//
+// A command runs in steps: StartOptionCommand does what needs no answer and returns what
+// to ask first (a confirmation, a path) or to show; ContinueOptionCommand takes the user's
+// answer, carries the command out and returns what to show next. The editor shows each
+// step (editor/OptionDialogs) until one is kDone.
+
+#include "engine/options/OptionStep.h"
 
 class Gantrix;
-class IControl;
-class IGraphics;
 
 // Command numbers: the item's position in the main menu; items of the "Global MIDI
 // Settings..." submenu give 19 + their index, those of "Go Online..." 21 + their index.
@@ -32,6 +37,7 @@ enum EOptionMenuCommand
   kCmdVisitHomePage = 22,
 };
 
-// Carries out one command (GUI thread). Message boxes and file prompts go through graphics;
-// menu is the control that showed the menu. Any other number does nothing.
-void OnOptionMenuCommand(Gantrix* plug, IGraphics* graphics, IControl* menu, int command);
+// The first step of a command (GUI thread). Any other number does nothing (kDone).
+OptionStep StartOptionCommand(Gantrix* plug, int command);
+// The step after the user answered the question or prompt `shown` (GUI thread).
+OptionStep ContinueOptionCommand(Gantrix* plug, const OptionStep& shown, const OptionAnswer& answer);

@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "kit/graphics/IGraphics.h"
+#include "engine/options/OptionMenuCommands.h"
+#include "kit/platform/WebHostName.h"
 
 namespace {
 
@@ -14,15 +15,6 @@ constexpr const char* kTitle = "Check Online for Update";
 constexpr long kOkStatus = 200;
 constexpr size_t kMaxVersionDigits = 9;
 constexpr const char* kBlanks = " \t\r\n";
-
-// The host (with its port) of an address, for the texts that name the web site.
-std::string HostOf(const std::string& url)
-{
-  size_t start = url.find("://");
-  start = start == std::string::npos ? 0 : start + 3;
-  const size_t end = url.find_first_of("/?#", start);
-  return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
 
 std::string Trimmed(const std::string& text)
 {
@@ -60,14 +52,19 @@ std::string NoAnswerReason(const HttpReply& reply)
   return "empty reply";
 }
 
-void ShowContactError(IGraphics* graphics, const UpdateCheckSettings& settings)
+UpdateCheckOutcome Outcome(EUpdateCheckResult result, OptionStep show)
 {
-  const std::string text =
-    "An error occurred while contacting the web site " + HostOf(settings.mVersionQueryUrl) + ".";
-  graphics->ShowMessageBox(text.c_str(), kTitle, IGraphics::kMB_ICONERROR);
+  return {result, std::move(show)};
 }
 
-int Evaluate(IGraphics* graphics, const UpdateCheckSettings& settings, const HttpReply& reply)
+UpdateCheckOutcome ContactError(EUpdateCheckResult result, const UpdateCheckSettings& settings)
+{
+  return Outcome(result, OptionStep::Message("An error occurred while contacting the web site " +
+                                               HostNameOfUrl(settings.mVersionQueryUrl.c_str()) + ".",
+                                             kTitle, OptionStep::kErrorIcon));
+}
+
+UpdateCheckOutcome Evaluate(const UpdateCheckSettings& settings, const HttpReply& reply)
 {
   const std::string digits = Trimmed(reply.mBody);
   if (reply.mOutcome == HttpReply::kFailed || reply.mStatus != kOkStatus ||
@@ -75,40 +72,39 @@ int Evaluate(IGraphics* graphics, const UpdateCheckSettings& settings, const Htt
   {
     std::fprintf(stderr, "CheckForUpdate: no answer from %s: %s\n", settings.mVersionQueryUrl.c_str(),
                  NoAnswerReason(reply).c_str());
-    ShowContactError(graphics, settings);
-    return kUpdateNoAnswer;
+    return ContactError(kUpdateNoAnswer, settings);
   }
   if (reply.mOutcome == HttpReply::kTooLarge || !IsVersionNumber(digits))
-  {
-    const std::string text = "The call to the web site " + HostOf(settings.mVersionQueryUrl) + " was invalid.";
-    graphics->ShowMessageBox(text.c_str(), kTitle, IGraphics::kMB_ICONERROR);
-    return kUpdateInvalidAnswer;
-  }
+    return Outcome(kUpdateInvalidAnswer,
+                   OptionStep::Message("The call to the web site " + HostNameOfUrl(settings.mVersionQueryUrl.c_str()) +
+                                         " was invalid.",
+                                       kTitle, OptionStep::kErrorIcon));
 
   if (std::strtol(digits.c_str(), nullptr, 10) <= kOwnVersionNumber)
-  {
-    graphics->ShowMessageBox("Your version is up to date.", kTitle, IGraphics::kMB_ICONINFORMATION);
-    return kUpdateAnswerUnderstood;
-  }
+    return Outcome(kUpdateAnswerUnderstood,
+                   OptionStep::Message("Your version is up to date.", kTitle, OptionStep::kInformationIcon));
 
   const std::string title = std::string("New Version of ") + kProductName + " Detected";
   const std::string text = std::string("A new version of ") + kProductName + " is available.\n\n" +
                            "\tYour version: \t" + kOwnVersionText + "\n" + "\tNew version: \t" +
                            VersionText(digits) + "\n\n" + "Do you want to go to " +
-                           HostOf(settings.mDownloadPageUrl) + " to get the new version?";
-  // Only Yes opens the page, and always the configured one: nothing of the reply is opened.
-  if (graphics->ShowMessageBox(text.c_str(), title.c_str(), IGraphics::kMB_YESNO) == IGraphics::kIDYES)
-    graphics->OpenURL(settings.mDownloadPageUrl.c_str());
-  return kUpdateAnswerUnderstood;
+                           HostNameOfUrl(settings.mDownloadPageUrl.c_str()) + " to get the new version?";
+  // The page Yes opens is always the configured one: nothing of the reply is opened.
+  OptionStep question = OptionStep::Question(kCmdCheckForUpdate, text, title);
+  question.mUrl = settings.mDownloadPageUrl;
+  return Outcome(kUpdateAnswerUnderstood, std::move(question));
 }
 
 } // namespace
 
-int CheckForUpdate(IGraphics* graphics, const UpdateCheckSettings& settings)
+UpdateCheckOutcome RunUpdateCheck(const UpdateCheckSettings& settings, const std::atomic<bool>* cancel)
 {
   try
   {
-    return Evaluate(graphics, settings, HttpGet(settings.mVersionQueryUrl, kUserAgent, settings.mLimits));
+    const HttpReply reply = HttpGet(settings.mVersionQueryUrl, kUserAgent, settings.mLimits, cancel);
+    if (reply.mOutcome == HttpReply::kCancelled)
+      return {};
+    return Evaluate(settings, reply);
   }
   catch (const std::exception& error)
   {
@@ -118,6 +114,15 @@ int CheckForUpdate(IGraphics* graphics, const UpdateCheckSettings& settings)
   {
     std::fprintf(stderr, "CheckForUpdate: unexpected failure\n");
   }
-  ShowContactError(graphics, settings);
-  return kUpdateFailed;
+  return ContactError(kUpdateFailed, settings);
+}
+
+OptionStep AnswerNewVersionQuestion(const OptionStep& shown, const OptionAnswer& answer)
+{
+  // Only Yes opens the page: a closed box or Escape is no consent.
+  if (!answer.mYes || shown.mUrl.empty())
+    return {};
+  OptionStep open = OptionStep::OfKind(OptionStep::kOpenPage);
+  open.mUrl = shown.mUrl;
+  return open;
 }

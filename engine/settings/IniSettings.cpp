@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kReadErrorText = "Uhoh, something is wrong with reading the INI file!";
 constexpr const char* kWriteErrorText = "Uhoh, something is wrong with writing the INI file!";
 constexpr const char* kErrorTitle = "Problem with INI File";
+constexpr unsigned kIniReadProblem = 1u << 0;
+constexpr unsigned kIniWriteProblem = 1u << 1;
 
 std::string ControllerKey(int controller)
 {
@@ -56,9 +58,19 @@ int32_t ParseLearnTarget(const std::string& text)
 
 } // namespace
 
-void Synth::ShowIniError(bool writing)
+void Synth::ReportIniError(bool writing)
 {
-  mEditorGraphics->ShowMessageBox(writing ? kWriteErrorText : kReadErrorText, kErrorTitle, IGraphics::kMB_OK);
+  std::fprintf(stderr, "%s: %s\n", kErrorTitle, writing ? kWriteErrorText : kReadErrorText);
+  mIniProblems.fetch_or(writing ? kIniWriteProblem : kIniReadProblem, std::memory_order_acq_rel);
+  mEditorGraphics->WakeUp();
+}
+
+OptionStep Synth::TakeSettingsProblem()
+{
+  for (const unsigned problem : {kIniReadProblem, kIniWriteProblem})
+    if (mIniProblems.fetch_and(~problem, std::memory_order_acq_rel) & problem)
+      return OptionStep::Message(problem == kIniWriteProblem ? kWriteErrorText : kReadErrorText, kErrorTitle);
+  return {};
 }
 
 int Synth::ReadIniFile()
@@ -98,11 +110,11 @@ int Synth::ReadIniFile()
   catch (const std::exception& failure)
   {
     std::fprintf(stderr, "Synth::ReadIniFile: %s\n", failure.what());
-    ShowIniError(false);
+    ReportIniError(false);
   }
   catch (...)
   {
-    ShowIniError(false);
+    ReportIniError(false);
   }
   return read == IniReadResult::kMissing ? kIniFileMissing : 0;
 }
@@ -143,7 +155,7 @@ void Synth::WriteIniFile(int which)
   if (!written || !stored)
   {
     std::fprintf(stderr, "Synth::WriteIniFile: %s\n", written ? "a path cannot be stored in the ini file" : error.c_str());
-    ShowIniError(true);
+    ReportIniError(true);
   }
 }
 
@@ -158,7 +170,7 @@ void Synth::WriteStartupBank()
         &error))
   {
     std::fprintf(stderr, "Synth::WriteStartupBank: %s\n", error.c_str());
-    ShowIniError(true);
+    ReportIniError(true);
   }
 }
 
@@ -178,7 +190,7 @@ void Synth::UnselectStartupBank()
         &error))
   {
     std::fprintf(stderr, "Synth::UnselectStartupBank: %s\n", error.c_str());
-    ShowIniError(true);
+    ReportIniError(true);
   }
 }
 
@@ -193,7 +205,7 @@ void Synth::SetProgramFilesPath(const char* folder)
         &error))
   {
     std::fprintf(stderr, "Synth::SetProgramFilesPath: %s\n", error.c_str());
-    ShowIniError(true);
+    ReportIniError(true);
   }
 }
 

@@ -351,13 +351,18 @@ bool IGraphics::Idle()
   bool alive = true;
   if (IGraphicsPlatform* platform = GetPlatform())
     alive = platform->ProcessEvents();
+  TickIfDue();
+  return alive;
+}
+
+void IGraphics::TickIfDue()
+{
   const long now = NowMs();
   if (mWakeRequested.load(std::memory_order_acquire) || mLastTickMs < 0 || now - mLastTickMs >= FrameIntervalMs())
   {
     mLastTickMs = now;
     Tick();
   }
-  return alive;
 }
 
 void IGraphics::RunLoop(const std::atomic<bool>* stop, const std::function<void()>& onIdle)
@@ -369,6 +374,8 @@ void IGraphics::RunLoop(const std::atomic<bool>* stop, const std::function<void(
       CloseWindow();
       break;
     }
+    if (mPlug && !InModalLoop())
+      mPlug->OnGUIIdle();
     if (onIdle)
       onIdle();
     const long wait = std::max(1L, FrameIntervalMs() - (NowMs() - mLastTickMs));
@@ -412,6 +419,7 @@ IPopupMenu* IGraphics::CreateIPopupMenu(IPopupMenu& menu, const IRECT& rect)
   IGraphicsPlatform* platform = PlatformForDialogs();
   if (!platform)
     return nullptr;
+  const ModalScope modal(*this);
   IPopupMenu* picked = platform->ShowPopupMenu(menu, rect.L, rect.B);
   ReleaseMouseCapture();
   if (picked && !picked->GetItem(picked->GetChosenItemIdx()))
@@ -426,7 +434,10 @@ int IGraphics::ShowMessageBox(const char* text, const char* title, int type)
   title = title ? title : "";
   WriteMessageBoxLine(title, text);
   if (IGraphicsPlatform* platform = PlatformForDialogs())
+  {
+    const ModalScope modal(*this);
     return platform->ShowMessageBox(text, title, type);
+  }
   return (type & kMB_YESNO) == kMB_YESNO ? kIDNO : kIDCANCEL;
 }
 
@@ -437,6 +448,7 @@ bool IGraphics::PromptForFile(WDL_String* file, EFileAction action, WDL_String* 
   ReleaseMouseCapture();
   WDL_String startFolder(folder ? folder->Get() : "");
   IGraphicsPlatform* platform = PlatformForDialogs();
+  const ModalScope modal(*this);
   if (!platform || !platform->PromptForFile(file, action, &startFolder, extensions ? extensions : ""))
   {
     file->Set("");
@@ -462,7 +474,10 @@ int IGraphics::RunModalDialog(IDialog& dialog)
 {
   ReleaseMouseCapture();
   if (IGraphicsPlatform* platform = PlatformForDialogs())
+  {
+    const ModalScope modal(*this);
     return platform->RunModalDialog(dialog);
+  }
   std::fprintf(stderr, "IGraphics::RunModalDialog: no display for \"%s\"\n", dialog.Title().c_str());
   return IDialog::kIDCancel;
 }

@@ -16,6 +16,10 @@
 // plug-in, so nothing deadlocks with the plug-in lock. Each tick also calls the plug-in's
 // IPlugBase::OnGUITick, where the plug-in applies the refreshes that its other threads
 // requested.
+//
+// Modal loops. A menu, message box, dialog or file prompt blocks the call that shows it,
+// but not the refresh: its loop keeps ticking the editor (TickIfDue) as the GUI loop does,
+// so values from other threads, the plug-in's refresh and repaints go on while it is open.
 
 #include <atomic>
 #include <functional>
@@ -151,9 +155,16 @@ public:
   // Applies values from other threads, runs the plug-in's OnGUITick, draws what changed
   // and shows it.
   void Tick();
+  // Ticks when a wake-up asked for it or the frame interval has passed since the last
+  // tick. Idle calls it, and so do modal loops while they run.
+  void TickIfDue();
+  // True while a menu, message box, dialog or file prompt of this object is open: what the
+  // plug-in shows of its own (a message that arrived) waits until it is closed.
+  bool InModalLoop() const { return mModalDepth > 0; }
   // The program's GUI loop: Idle at the frame rate, sleeping in between, until the user
-  // closes the top-level window (the window is closed then) or stop becomes true. onIdle,
-  // when given, runs after every Idle (the program's own periodic work).
+  // closes the top-level window (the window is closed then) or stop becomes true. After
+  // every Idle the plug-in's OnGUIIdle runs, then onIdle when given (the program's own
+  // periodic work).
   void RunLoop(const std::atomic<bool>* stop = nullptr, const std::function<void()>& onIdle = {});
   // Any thread: the next Idle ticks without waiting for the frame interval.
   void WakeUp();
@@ -196,9 +207,9 @@ public:
   // Shows the menu at rect's left-bottom corner; returns the menu or submenu holding the
   // pick (its GetChosenItemIdx set), or null when nothing was picked or there is no display.
   IPopupMenu* CreateIPopupMenu(IPopupMenu& menu, const IRECT& rect);
-  // Opens an edit box over rect in the style's font and alignment, at most the control's
-  // mTextEntryLength characters. Enter, or a click elsewhere, hands the text to the
-  // control's TextFromTextEntry; Escape closes it with no call.
+  // Opens an edit box over rect in the style's font and alignment, starting with str whole;
+  // typing stops at the control's mTextEntryLength characters. Enter, or a click elsewhere,
+  // hands the text to the control's TextFromTextEntry; Escape closes it with no call.
   void CreateTextEntry(IControl* control, const IText& text, const IRECT& rect, const char* str = "",
                        IParam* param = nullptr);
   bool TextEntryActive() const { return mTextEntryControl != nullptr; }
@@ -234,6 +245,19 @@ private:
   {
     std::atomic<bool> mSet{false};
     std::atomic<double> mValue{0.0};
+  };
+
+  // Counts a modal loop for as long as it lives.
+  class ModalScope
+  {
+  public:
+    explicit ModalScope(IGraphics& graphics) : mGraphics(graphics) { ++mGraphics.mModalDepth; }
+    ~ModalScope() { --mGraphics.mModalDepth; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+  private:
+    IGraphics& mGraphics;
   };
 
   void ClaimGuiThread() { mGuiThread.store(std::this_thread::get_id(), std::memory_order_relaxed); }
@@ -284,6 +308,7 @@ private:
   std::atomic<bool> mAnyPending{false};
   std::atomic<bool> mWakeRequested{false};
   long mLastTickMs = -1;
+  int mModalDepth = 0; // GUI thread
 
   // Changed only with mPlatformMutex held, so that WakeUp and CancelModal from other
   // threads never reach a window system that is being destroyed.

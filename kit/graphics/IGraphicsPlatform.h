@@ -4,7 +4,8 @@
 // Two implementations: X11 (backends/x11) and headless (backends/headless, for tests).
 //
 // Threads: every operation runs on the GUI thread, except WakeUp and CancelModal (any
-// thread).
+// thread). The modal operations (menus, message boxes, file prompts, dialogs) block their
+// caller but keep calling IGraphics::TickIfDue while they wait, so the editor refreshes.
 
 #include "IGraphicsStructs.h"
 

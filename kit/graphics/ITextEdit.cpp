@@ -21,8 +21,9 @@ void ITextEdit::Start(const char* text, int maxChars)
 {
   mText.clear();
   mCaret = 0;
-  mMaxChars = maxChars;
+  mMaxChars = 0;
   Insert(text ? text : "");
+  mMaxChars = maxChars;
 }
 
 int ITextEdit::Length() const

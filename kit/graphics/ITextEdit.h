@@ -27,7 +27,8 @@ class ITextEdit
 public:
   enum EResult { kContinue, kCommit, kCancel };
 
-  // maxChars <= 0: no limit. The initial text is cut to the limit.
+  // maxChars <= 0: no limit. The limit holds for what is typed: the initial text is kept
+  // whole, and one longer than the limit takes no more characters until it is shortened.
   void Start(const char* text, int maxChars);
 
   // Typed UTF-8 text is inserted at the caret as far as the limit allows.

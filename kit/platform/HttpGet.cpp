@@ -18,10 +18,17 @@ struct CurlLibrary
 {
   CURL* (*mEasyInit)() = nullptr;
   CURLcode (*mEasySetopt)(CURL*, CURLoption, ...) = nullptr;
-  CURLcode (*mEasyPerform)(CURL*) = nullptr;
   CURLcode (*mEasyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
   void (*mEasyCleanup)(CURL*) = nullptr;
   const char* (*mEasyStrerror)(CURLcode) = nullptr;
+  // The multi interface runs a request in steps, so that a cancel is seen between them.
+  CURLM* (*mMultiInit)() = nullptr;
+  CURLMcode (*mMultiAddHandle)(CURLM*, CURL*) = nullptr;
+  CURLMcode (*mMultiRemoveHandle)(CURLM*, CURL*) = nullptr;
+  CURLMcode (*mMultiPerform)(CURLM*, int*) = nullptr;
+  CURLMcode (*mMultiPoll)(CURLM*, struct curl_waitfd*, unsigned int, int, int*) = nullptr;
+  CURLMsg* (*mMultiInfoRead)(CURLM*, int*) = nullptr;
+  CURLMcode (*mMultiCleanup)(CURLM*) = nullptr;
   bool mReady = false;
   std::string mError; // why it is not ready
 };
@@ -41,10 +48,15 @@ CurlLibrary OpenCurl()
   CURLcode (*globalInit)(long) = nullptr;
   if (!library || !Find(library, "curl_global_init", &globalInit) ||
       !Find(library, "curl_easy_init", &curl.mEasyInit) || !Find(library, "curl_easy_setopt", &curl.mEasySetopt) ||
-      !Find(library, "curl_easy_perform", &curl.mEasyPerform) ||
       !Find(library, "curl_easy_getinfo", &curl.mEasyGetinfo) ||
       !Find(library, "curl_easy_cleanup", &curl.mEasyCleanup) ||
-      !Find(library, "curl_easy_strerror", &curl.mEasyStrerror))
+      !Find(library, "curl_easy_strerror", &curl.mEasyStrerror) || !Find(library, "curl_multi_init", &curl.mMultiInit) ||
+      !Find(library, "curl_multi_add_handle", &curl.mMultiAddHandle) ||
+      !Find(library, "curl_multi_remove_handle", &curl.mMultiRemoveHandle) ||
+      !Find(library, "curl_multi_perform", &curl.mMultiPerform) ||
+      !Find(library, "curl_multi_poll", &curl.mMultiPoll) ||
+      !Find(library, "curl_multi_info_read", &curl.mMultiInfoRead) ||
+      !Find(library, "curl_multi_cleanup", &curl.mMultiCleanup))
   {
     const char* error = dlerror();
     curl.mError = std::string("the HTTP library cannot be loaded: ") + (error ? error : kCurlLibrary);
@@ -93,9 +105,46 @@ struct CurlDeleter
   void operator()(CURL* handle) const { Curl().mEasyCleanup(handle); }
 };
 
+// The request in steps of at most kHttpCancelPollMs: its result, or nothing when cancel
+// was raised first (or the multi interface failed: *failed says so).
+bool PerformUnlessCancelled(CURL* curl, const std::atomic<bool>* cancel, CURLcode* result, bool* failed)
+{
+  const CurlLibrary& lib = Curl();
+  CURLM* multi = lib.mMultiInit();
+  *failed = !multi || lib.mMultiAddHandle(multi, curl) != CURLM_OK;
+  bool done = false;
+  while (!*failed && !done && !(cancel && cancel->load(std::memory_order_acquire)))
+  {
+    int running = 0;
+    if (lib.mMultiPerform(multi, &running) != CURLM_OK)
+    {
+      *failed = true;
+      break;
+    }
+    int queued = 0;
+    while (CURLMsg* message = lib.mMultiInfoRead(multi, &queued))
+    {
+      if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+      {
+        *result = message->data.result;
+        done = true;
+      }
+    }
+    if (!done && lib.mMultiPoll(multi, nullptr, 0, kHttpCancelPollMs, nullptr) != CURLM_OK)
+      *failed = true;
+  }
+  if (multi)
+  {
+    lib.mMultiRemoveHandle(multi, curl);
+    lib.mMultiCleanup(multi);
+  }
+  return done;
+}
+
 } // namespace
 
-HttpReply HttpGet(const std::string& url, const char* userAgent, const HttpGetLimits& limits)
+HttpReply HttpGet(const std::string& url, const char* userAgent, const HttpGetLimits& limits,
+                  const std::atomic<bool>* cancel)
 {
   HttpReply reply;
   if (!IsWebAddress(url))
@@ -134,7 +183,15 @@ HttpReply HttpGet(const std::string& url, const char* userAgent, const HttpGetLi
   lib.mEasySetopt(c, CURLOPT_WRITEFUNCTION, AppendBody);
   lib.mEasySetopt(c, CURLOPT_WRITEDATA, &sink);
 
-  const CURLcode result = lib.mEasyPerform(c);
+  CURLcode result = CURLE_OK;
+  bool failed = false;
+  if (!PerformUnlessCancelled(c, cancel, &result, &failed))
+  {
+    reply.mOutcome = failed ? HttpReply::kFailed : HttpReply::kCancelled;
+    reply.mBody.clear();
+    reply.mError = failed ? "the HTTP library cannot run the request" : "cancelled";
+    return reply;
+  }
   lib.mEasyGetinfo(c, CURLINFO_RESPONSE_CODE, &reply.mStatus);
   if (result == CURLE_OK)
   {

@@ -3,9 +3,12 @@
 //
 // Only http and https addresses are fetched; redirects are not followed; no proxy is used
 // (the request goes straight to the host); no signal is raised (safe inside a host). The
-// call blocks its thread until the reply is complete, the reply grows past the size limit
-// or a time-out passes. Threads: any; it shares nothing with other calls.
+// call blocks its thread until the reply is complete, the reply grows past the size limit,
+// a time-out passes or the caller's cancel flag is raised (seen within kHttpCancelPollMs).
+// Threads: any; it shares nothing with other calls, and the cancel flag may be raised from
+// any thread.
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -23,6 +26,7 @@ struct HttpReply
     kComplete,  // a whole reply arrived: mStatus and mBody hold it
     kTooLarge,  // the body passed the size limit: mStatus holds the status
     kFailed,    // no reply (no connection, a time-out, an address that is not http/https)
+    kCancelled, // the caller's cancel flag ended the request
   };
   EOutcome mOutcome = kFailed;
   long mStatus = 0;  // the HTTP status, 0 when none arrived
@@ -30,5 +34,9 @@ struct HttpReply
   std::string mError; // why, for kFailed and kTooLarge
 };
 
-// GET of url with the given User-Agent.
-HttpReply HttpGet(const std::string& url, const char* userAgent, const HttpGetLimits& limits = HttpGetLimits());
+// How long a raised cancel flag may go unseen.
+inline constexpr int kHttpCancelPollMs = 20;
+
+// GET of url with the given User-Agent; cancel, when given, ends the request early.
+HttpReply HttpGet(const std::string& url, const char* userAgent, const HttpGetLimits& limits = HttpGetLimits(),
+                  const std::atomic<bool>* cancel = nullptr);

@@ -18,8 +18,6 @@ extern char** environ;
 
 namespace {
 
-constexpr int kCancelPollMs = 20;
-
 bool Spawn(const std::vector<std::string>& argv, int outputFd, pid_t* pid)
 {
   if (argv.empty())
@@ -50,8 +48,11 @@ int WaitFor(pid_t pid)
 
 } // namespace
 
-SpawnResult RunProgram(const std::vector<std::string>& argv, bool captureOutput, const std::atomic<bool>* cancel)
+SpawnResult RunProgram(const std::vector<std::string>& argv, bool captureOutput, const std::atomic<bool>* cancel,
+                       const std::function<void()>& whileWaiting)
 {
+  // Waiting in steps lets a cancel be seen and the caller's work run.
+  const bool inSteps = cancel || whileWaiting;
   SpawnResult result;
   int pipeFds[2] = {-1, -1};
   if (captureOutput && pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -61,7 +62,9 @@ SpawnResult RunProgram(const std::vector<std::string>& argv, bool captureOutput,
   if (captureOutput)
     close(pipeFds[1]);
   bool cancelled = false;
-  auto checkCancel = [&] {
+  auto step = [&] {
+    if (whileWaiting)
+      whileWaiting();
     if (!cancelled && cancel && cancel->load(std::memory_order_acquire))
     {
       cancelled = true;
@@ -73,12 +76,11 @@ SpawnResult RunProgram(const std::vector<std::string>& argv, bool captureOutput,
     char buffer[4096];
     for (;;)
     {
-      if (cancel)
+      if (inSteps)
       {
-        // Wait in short steps so that a cancel is seen.
         pollfd fd = {pipeFds[0], POLLIN, 0};
-        checkCancel();
-        if (poll(&fd, 1, kCancelPollMs) == 0)
+        step();
+        if (poll(&fd, 1, kWaitStepMs) == 0)
           continue;
       }
       const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
@@ -90,7 +92,7 @@ SpawnResult RunProgram(const std::vector<std::string>& argv, bool captureOutput,
   }
   if (captureOutput)
     close(pipeFds[0]);
-  if (result.mStarted && cancel)
+  if (result.mStarted && inSteps)
   {
     int status = 0;
     bool exited = false;
@@ -104,8 +106,8 @@ SpawnResult RunProgram(const std::vector<std::string>& argv, bool captureOutput,
       }
       if (done < 0 && errno != EINTR)
         break;
-      checkCancel();
-      std::this_thread::sleep_for(std::chrono::milliseconds(kCancelPollMs));
+      step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(kWaitStepMs));
     }
     result.mExitCode = exited && WIFEXITED(status) && !cancelled ? WEXITSTATUS(status) : -1;
     if (cancelled)

@@ -3,6 +3,7 @@
 // PATH), never through a shell, with standard input from /dev/null.
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@ struct SpawnResult
 
 // Runs the program and waits for it; captures its standard output when asked. When cancel
 // becomes true meanwhile, the program is terminated and the result is that of a failure.
+// whileWaiting, when given, runs on the calling thread every kWaitStepMs or so until the
+// program ends (a caller's own work meanwhile, such as a window's refresh).
+inline constexpr int kWaitStepMs = 20;
 SpawnResult RunProgram(const std::vector<std::string>& argv, bool captureOutput,
-                       const std::atomic<bool>* cancel = nullptr);
+                       const std::atomic<bool>* cancel = nullptr, const std::function<void()>& whileWaiting = {});
 // Starts the program without waiting; a detached thread collects its exit.
 bool StartProgram(const std::vector<std::string>& argv);
 // True when an executable of that name is on PATH.

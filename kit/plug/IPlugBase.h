@@ -85,6 +85,10 @@ public:
   // the graphics object is held, so this may take the plug-in lock. The place to bring
   // controls in line with state that other threads changed.
   virtual void OnGUITick() {}
+  // The GUI loop's turn after each tick (IGraphics::RunLoop), on its GUI thread, with no
+  // menu, box or dialog open: the place to show what waits for the user (a message that
+  // arrived from another thread). What opens here is modal; the editor refreshes meanwhile.
+  virtual void OnGUIIdle() {}
   // The editor window was opened / is about to close; the GUI thread.
   virtual void OnGUIOpen() {}
   virtual void OnGUIClose() {}

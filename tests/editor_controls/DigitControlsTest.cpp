@@ -1,5 +1,6 @@
 // The two-digit display, the step switch and the tempo knob's read-out.
 
+#include <functional>
 #include <vector>
 
 #include "editor/IMVDigitsControl.h"
@@ -196,6 +197,39 @@ TEST_F(DigitControlsTest, TempoReadoutFollowsTheEngineOnlyThroughItsRefresh)
 
   // The knob shows the "Tempo" parameter, not the host's tempo.
   EXPECT_EQ(FramesDrawnBy(tempo)[0], 9); // 120 of 1..960
+}
+
+TEST_F(DigitControlsTest, TempoReadoutFollowsTheKnobTheUserTurnsAtOnceWithoutARefresh)
+{
+  constexpr IMouseMod kShift(false, false, true);
+  struct Case
+  {
+    const char* mGesture;
+    std::function<void(IMVTempoControl*)> mDo;
+    int mReadout;
+  };
+  const Case cases[] = {
+    {"a wheel notch", [&](IMVTempoControl* t) { WheelOn(t, 1); }, 130},
+    {"a fine notch down", [&](IMVTempoControl* t) { WheelOn(t, -1, kShift); }, 129},
+    {"a drag", [&](IMVTempoControl*) { mHeadless->Drag(520, 40, 520, 40 - 56); }, 369},
+    {"a double-click", [&](IMVTempoControl* t) { DoubleClickOn(t); }, 120},
+  };
+  IMVTempoControl* tempo = AttachTempo();
+  for (const Case& c : cases)
+  {
+    c.mDo(tempo);
+    EXPECT_EQ(tempo->GetReadout(), c.mReadout) << c.mGesture;
+    EXPECT_EQ(Frames(ReadoutDigits(tempo)),
+              (std::vector<int>{c.mReadout / 100 + 1, c.mReadout / 10 % 10 + 1, c.mReadout % 10 + 1}))
+      << c.mGesture;
+  }
+
+  // While "Sync" follows the host, the read-out keeps the host's tempo whatever the knob does.
+  RunAtHostTempo(90.0);
+  tempo->UpdateReadout();
+  WheelOn(tempo, 1);
+  EXPECT_EQ(Plug().GetParam(kTempo)->Value(), 130.0);
+  EXPECT_EQ(tempo->GetReadout(), 90);
 }
 
 TEST_F(DigitControlsTest, TempoReadoutTakesNoClicks)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "editor/IMVKnobMultiControlText.h"
 #include "editor/IMVTempoControl.h"
@@ -126,6 +127,57 @@ TEST_F(KnobControlsTest, WheelMovesEachKindOfKnobByItsGearing)
   EXPECT_DOUBLE_EQ(Plain(kTempo), 130.0);
   WheelOn(tempo, -1, kShift);
   EXPECT_DOUBLE_EQ(Plain(kTempo), 129.0);
+}
+
+TEST_F(KnobControlsTest, WheelOfTheTuneKnobAddsUpItsNotchesAndShowsTheWholeNumberItsParameterTook)
+{
+  // "S: Master Tune" (-127..128) keeps the fine gearing: a notch is 0.01 of the range
+  // (2.55), 0.001 with Shift or Ctrl (0.255); the parameter takes the nearest whole number.
+  struct Notch
+  {
+    int mD;
+    IMouseMod mMod;
+    double mTune; // after the notch
+  };
+  struct Case
+  {
+    const char* mName;
+    double mStart;
+    std::vector<Notch> mNotches;
+  };
+  const Case cases[] = {
+    {"plain", 0, {{1, kNoMod, 3}, {1, kNoMod, 5}, {1, kNoMod, 8}, {1, kNoMod, 10}, {-1, kNoMod, 8}}},
+    {"shift", 0,
+     {{1, kShift, 0}, {1, kShift, 1}, {1, kShift, 1}, {1, kShift, 1}, {1, kShift, 1}, {1, kShift, 2}}},
+    {"ctrl, down", 0, {{-1, kCtrl, 0}, {-1, kCtrl, -1}, {-1, kCtrl, -1}, {-1, kCtrl, -1}, {-1, kCtrl, -1}}},
+    {"plain then fine", 0, {{1, kNoMod, 3}, {1, kShift, 3}, {1, kShift, 3}, {1, kShift, 3}, {1, kShift, 4}}},
+    {"at the top", 127, {{1, kNoMod, 128}, {1, kNoMod, 128}, {-1, kNoMod, 125}}},
+    {"at the bottom", -126, {{-1, kNoMod, -127}, {1, kShift, -127}, {1, kNoMod, -124}}},
+  };
+  for (const Case& c : cases)
+  {
+    mRig.Set(kSynthMasterTune, c.mStart);
+    IMVKnobMultiControlText* knob = AttachKnob(kSynthMasterTune, false);
+    for (size_t i = 0; i < c.mNotches.size(); ++i)
+    {
+      const Notch& notch = c.mNotches[i];
+      WheelOn(knob, notch.mD, notch.mMod);
+      EXPECT_EQ(Plain(kSynthMasterTune), notch.mTune) << c.mName << ", notch " << i;
+      EXPECT_EQ(knob->GetValue(), Plug().GetParam(kSynthMasterTune)->GetNormalized()) << c.mName << ", notch " << i;
+    }
+    knob->Hide(true);
+  }
+
+  // A value set by the host since the last notch is where the next notch starts.
+  IMVKnobMultiControlText* knob = AttachKnob(kSynthMasterTune, false);
+  SetFromHost(kSynthMasterTune, 0);
+  WheelOn(knob, 1);
+  ASSERT_EQ(Plain(kSynthMasterTune), 3);
+  SetFromHost(kSynthMasterTune, 10);
+  WheelOn(knob, 1, kShift);
+  EXPECT_EQ(Plain(kSynthMasterTune), 10);
+  WheelOn(knob, 1);
+  EXPECT_EQ(Plain(kSynthMasterTune), 13);
 }
 
 TEST_F(KnobControlsTest, DoubleClickRestoresTheParameterDefault)

@@ -7,6 +7,7 @@
 
 #include "LayoutFixture.h"
 #include "editor/IMVTempoControl.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -350,6 +351,81 @@ TEST_F(RefreshTest, ARefreshWithNothingChangedDrawsNothing)
   EXPECT_TRUE(Plug().IsPlaying());
   EXPECT_EQ(LitLeds(), (Leds{{0}, {}, {0}, {}}));
   EXPECT_TRUE(mHeadless->mPresented.empty());
+}
+
+TEST_F(RefreshTest, TheBankSelectBoxIsRedrawnWhenALoadBringsTheOtherMode)
+{
+  IControl* box = nullptr;
+  for (int i = 0; i < mGraphics->NControls(); ++i)
+    if (List(i)->GetParamIdx() == kTagBankSelectMode)
+      box = List(i);
+  ASSERT_NE(box, nullptr);
+
+  // Program 5 selects banks by itself, program 6 does not; each as a program file and a
+  // host chunk; and a bank file in which program 6 selects them too.
+  const std::string folder = TestEnvironment::MakeFolder("bank-select-loads");
+  const WDL_String autoFile((folder + "/auto.fxp").c_str());
+  const WDL_String manualFile((folder + "/manual.fxp").c_str());
+  const WDL_String bankFile((folder + "/bank.fxb").c_str());
+  ByteChunk autoChunk, manualChunk;
+  for (const bool on : {false, true})
+  {
+    Plug().ChangeProgram(on ? 5 : 6);
+    AutoSelect(on);
+    Plug().ModifyCurrentPreset();
+    ASSERT_TRUE(Plug().SaveProgramAsFXP(on ? autoFile : manualFile));
+    ASSERT_TRUE(Plug().SerializeHostChunk(on ? &autoChunk : &manualChunk, false));
+  }
+  Plug().ChangeProgram(6);
+  AutoSelect(true);
+  Plug().ModifyCurrentPreset();
+  ASSERT_TRUE(Plug().SaveBankAsFXB(bankFile));
+
+  struct Case
+  {
+    const char* mLoad;
+    bool mAutoSelect;
+    std::function<bool()> mDo;
+  };
+  const Case cases[] = {
+    {"program change", true, [&] { Plug().ChangeProgram(5); return true; }},
+    {"program change by the host", false, [&] {
+       OnHostThread([&] { Plug().SelectPresetFromHost(6); });
+       return true;
+     }},
+    {"program file", true, [&] { return Plug().LoadProgramFromFXP(autoFile); }},
+    {"program file", false, [&] { return Plug().LoadProgramFromFXP(manualFile); }},
+    {"host chunk", false, [&] {
+       bool loaded = false;
+       OnHostThread([&] { loaded = Plug().UnserializeHostChunk(&manualChunk, false); });
+       return loaded;
+     }},
+    {"host chunk", true, [&] {
+       bool loaded = false;
+       OnHostThread([&] { loaded = Plug().UnserializeHostChunk(&autoChunk, false); });
+       return loaded;
+     }},
+    // The bank keeps the current program's number: program 6 comes back selecting banks.
+    {"bank file", true, [&] { return Plug().LoadBankFromFXB(bankFile); }},
+  };
+  Plug().ChangeProgram(6);
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.mLoad);
+    // The box shows the other mode, and everything is drawn.
+    AutoSelect(!c.mAutoSelect);
+    Plug().RedrawParamControls();
+    Tick();
+    DrawEverything();
+    ASSERT_EQ(TextDrawnBy(box), c.mAutoSelect ? "MANUAL SELECT" : "AUTO SELECT");
+    mHeadless->mDrawLog.clear();
+
+    ASSERT_TRUE(c.mDo());
+    Tick();
+    const std::vector<IDrawRecord> drawn = RecordsOf(box);
+    ASSERT_FALSE(drawn.empty()) << "the box was not redrawn";
+    EXPECT_EQ(drawn.back().mText, c.mAutoSelect ? "AUTO SELECT" : "MANUAL SELECT");
+  }
 }
 
 TEST_F(RefreshTest, TheTempoReadOutFollowsTheRunningTempo)

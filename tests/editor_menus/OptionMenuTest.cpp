@@ -2,7 +2,7 @@
 // hands on.
 
 #include "editor/IMVOptionMenu.h"
-#include "editor/WebHostName.h"
+#include "kit/platform/WebHostName.h"
 #include "engine/options/OptionMenuCommands.h"
 #include "engine/options/WebAddresses.h"
 #include "support/EditorFixture.h"
@@ -154,22 +154,6 @@ TEST_F(OptionMenuTest, DrawsNothingOverTheBackground)
   // Hidden, it takes no clicks.
   EXPECT_EQ(ClickAndPick(kX, kY, {0}), 0u);
   EXPECT_TRUE(mCommands.empty());
-}
-
-TEST(WebHostNameTest, TheHostOfAnAddress)
-{
-  const std::pair<const char*, const char*> cases[] = {
-    {"https://www.example.com/", "www.example.com"},
-    {"http://127.0.0.1:8080/zozev/", "127.0.0.1"},
-    {"https://user@host.example.org:443/a?b#c", "host.example.org"},
-    {"www.example.com/path", "www.example.com"},
-    {"http://example.net", "example.net"},
-    {"http://[::1]:8000/", "[::1]"},
-    {"", ""},
-  };
-  for (const auto& [url, host] : cases)
-    EXPECT_EQ(HostNameOfUrl(url), host) << url;
-  EXPECT_EQ(HostNameOfUrl(nullptr), "");
 }
 
 } // namespace

@@ -122,6 +122,40 @@ TEST_F(ProgramBoxTest, NameEntryTakesTwentySevenCharactersAndStoresTheProgram)
   EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"09", kLongName.substr(0, 27)}));
 }
 
+TEST_F(ProgramBoxTest, TheEntryStartsWithTheWholeNameAndOnlyTypingStopsAtTwentySeven)
+{
+  const std::string name27 = kLongName.substr(0, 27);
+  const std::string name255(255, 'n');
+  struct Case
+  {
+    std::string mName;
+    int mBackspaces;
+    const char* mTyped;
+    std::string mStored; // after Enter
+  };
+  const Case cases[] = {
+    {kLongName, 0, "", kLongName},                          // confirmed untouched: the name stays
+    {name255, 0, "", name255},                              // the kit's longest name too
+    {kLongName, 0, "xyz", kLongName},                       // no room to type in
+    {kLongName, 20, "xyz", kLongName.substr(0, 20) + "xyz"}, // shortened, then typed
+    {kLongName, 15, "0123456789", kLongName.substr(0, 25) + "01"}, // typed up to 27
+    {name27, 0, "x", name27},
+    {"Short", 0, " and sweet", "Short and sweet"},
+  };
+  for (const Case& c : cases)
+  {
+    SelectProgram(12, c.mName);
+    mHeadless->Click(kNameX, kNameY);
+    ASSERT_TRUE(mGraphics->TextEntryActive());
+    EXPECT_EQ(mGraphics->GetTextEntry().Text(), c.mName);
+    for (int i = 0; i < c.mBackspaces; ++i)
+      mHeadless->Key(kKeyBackspace);
+    mHeadless->Type(c.mTyped);
+    mHeadless->Key(kKeyEnter);
+    EXPECT_EQ(Plug().GetPresetName(12), c.mStored) << c.mName << " - " << c.mBackspaces << " + " << c.mTyped;
+  }
+}
+
 TEST_F(ProgramBoxTest, EmptyTextKeepsTheNameAndEscapeKeepsEverything)
 {
   SelectProgram(4, "Keep Me");

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "editor/OptionDialogs.h"
 #include "engine/options/OptionMenuCommands.h"
 #include "engine_state/StateTestSupport.h"
 #include "kit/graphics/IGraphics.h"
@@ -23,7 +24,7 @@ protected:
     mHeadless = IGraphicsHeadless::Install(mPlug->GetGUI());
   }
 
-  void Run(int command) { OnOptionMenuCommand(mPlug.get(), mPlug->GetGUI(), nullptr, command); }
+  void Run(int command) { RunOptionCommand(mPlug.get(), mPlug->GetGUI(), nullptr, command); }
 
   // Runs the command with one scripted message-box answer.
   void RunAnswering(int command, int answer)

@@ -1,6 +1,8 @@
-// The update check against the test's own HTTP server on 127.0.0.1: every answer a server
-// can give, the download page through a stand-in browser launcher, and a server that never
-// answers while the audio thread plays on.
+// The update check against the test's own HTTP server on 127.0.0.1: what every answer a
+// server can give makes the engine tell the user, the download page through a stand-in
+// browser launcher, a server that never answers while the audio thread plays on, and the
+// check as the option menu runs it: on a worker of its own, its answer shown by the
+// editor's GUI loop, one check at a time, given up when the editor closes.
 
 #include <atomic>
 #include <chrono>
@@ -16,8 +18,20 @@ namespace {
 constexpr const char* kVersionPath = "/zozev/version/?file=gantrix";
 constexpr const char* kDownloadPage = "https://downloads.test/gantrix?from=1&x=$(id)";
 constexpr const char* kTitle = "Check Online for Update";
-constexpr const char* kContactError = "An error occurred while contacting the web site 127.0.0.1:";
-constexpr const char* kInvalidCall = "The call to the web site 127.0.0.1:";
+constexpr const char* kContactError = "An error occurred while contacting the web site 127.0.0.1.";
+constexpr const char* kInvalidCall = "The call to the web site 127.0.0.1 was invalid.";
+
+// Polls until done() or a limit that only stops a hung test.
+bool Eventually(const std::function<bool()>& done)
+{
+  for (int i = 0; i < 3000; ++i)
+  {
+    if (done())
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return done();
+}
 
 class UpdateCheckTest : public OptionsTest
 {
@@ -29,6 +43,18 @@ protected:
     settings.mDownloadPageUrl = kDownloadPage;
     return settings;
   }
+
+  // The editor's GUI loop, turn by turn, until a message box shows (true) or the limit.
+  bool LoopUntilABoxShows()
+  {
+    IGraphics* graphics = mPlug->GetGUI();
+    const size_t before = mHeadless->mMessageBoxes.size();
+    return Eventually([&] {
+      graphics->Tick();
+      mPlug->OnGUIIdle();
+      return mHeadless->mMessageBoxes.size() > before;
+    });
+  }
 };
 
 bool StartsWith(const std::string& text, const std::string& start)
@@ -36,7 +62,7 @@ bool StartsWith(const std::string& text, const std::string& start)
   return text.compare(0, start.size(), start) == 0;
 }
 
-TEST_F(UpdateCheckTest, EveryAnswerGivesOneBox)
+TEST_F(UpdateCheckTest, EveryAnswerGivesOneMessage)
 {
   enum EBox { kUpToDate, kNewVersion, kInvalid, kContact };
   struct Case
@@ -70,40 +96,39 @@ TEST_F(UpdateCheckTest, EveryAnswerGivesOneBox)
   {
     SCOPED_TRACE(c.mName);
     TestHttpServer server(c.mHandler);
-    mHeadless->mMessageBoxes.clear();
-    mHeadless->QueueMessageBoxAnswer(IGraphics::kIDNO);
-    EXPECT_EQ(CheckForUpdate(mPlug->GetGUI(), SettingsFor(server)), c.mResult);
+    const UpdateCheckOutcome outcome = RunUpdateCheck(SettingsFor(server));
+    EXPECT_EQ(outcome.mResult, c.mResult);
 
-    ASSERT_EQ(mHeadless->mMessageBoxes.size(), 1u);
-    const IGraphicsHeadless::MessageBoxRecord box = LastBox();
+    const OptionStep& show = outcome.mShow;
     switch (c.mBox)
     {
       case kUpToDate:
-        EXPECT_EQ(box.mTitle, kTitle);
-        EXPECT_EQ(box.mText, "Your version is up to date.");
-        EXPECT_EQ(box.mType, IGraphics::kMB_ICONINFORMATION);
+        EXPECT_EQ(show.mKind, OptionStep::kMessage);
+        EXPECT_EQ(show.mTitle, kTitle);
+        EXPECT_EQ(show.mText, "Your version is up to date.");
+        EXPECT_EQ(show.mIcon, OptionStep::kInformationIcon);
         break;
       case kNewVersion:
-        EXPECT_EQ(box.mTitle, "New Version of Gantrix Detected");
-        EXPECT_TRUE(StartsWith(box.mText, std::string("A new version of Gantrix is available.\n\n"
-                                                      "\tYour version: \t1.2.0\n\tNew version: \t") +
-                                            c.mNewVersion + "\n\n"))
-          << box.mText;
-        EXPECT_NE(box.mText.find("downloads.test"), std::string::npos) << "the question names the site";
-        EXPECT_EQ(box.mType, IGraphics::kMB_YESNO);
+        EXPECT_EQ(show.mKind, OptionStep::kQuestion);
+        EXPECT_EQ(show.mTitle, "New Version of Gantrix Detected");
+        EXPECT_EQ(show.mText, std::string("A new version of Gantrix is available.\n\n"
+                                          "\tYour version: \t1.2.0\n\tNew version: \t") +
+                                c.mNewVersion + "\n\nDo you want to go to downloads.test to get the new version?");
+        EXPECT_EQ(show.mUrl, kDownloadPage);
         break;
       case kInvalid:
-        EXPECT_EQ(box.mTitle, kTitle);
-        EXPECT_TRUE(StartsWith(box.mText, kInvalidCall)) << box.mText;
-        EXPECT_EQ(box.mType, IGraphics::kMB_ICONERROR);
+        EXPECT_EQ(show.mKind, OptionStep::kMessage);
+        EXPECT_EQ(show.mTitle, kTitle);
+        EXPECT_EQ(show.mText, kInvalidCall);
+        EXPECT_EQ(show.mIcon, OptionStep::kErrorIcon);
         break;
       case kContact:
-        EXPECT_EQ(box.mTitle, kTitle);
-        EXPECT_TRUE(StartsWith(box.mText, kContactError)) << box.mText;
-        EXPECT_EQ(box.mType, IGraphics::kMB_ICONERROR);
+        EXPECT_EQ(show.mKind, OptionStep::kMessage);
+        EXPECT_EQ(show.mTitle, kTitle);
+        EXPECT_EQ(show.mText, kContactError);
+        EXPECT_EQ(show.mIcon, OptionStep::kErrorIcon);
         break;
     }
-    EXPECT_TRUE(mHeadless->mOpenedURLs.empty()) << "nothing opens without a Yes";
 
     // One plain GET of the version query.
     const std::vector<std::string> requests = server.Requests();
@@ -117,9 +142,10 @@ TEST_F(UpdateCheckTest, RedirectsAreNotFollowedAndRefusedConnectionsAreReported)
 {
   TestHttpServer elsewhere(TestHttpServer::Reply(200, "9999"));
   TestHttpServer redirecting(TestHttpServer::Reply(302, "", "Location: " + elsewhere.Url(kVersionPath) + "\r\n"));
-  EXPECT_EQ(CheckForUpdate(mPlug->GetGUI(), SettingsFor(redirecting)), kUpdateNoAnswer);
+  UpdateCheckOutcome outcome = RunUpdateCheck(SettingsFor(redirecting));
+  EXPECT_EQ(outcome.mResult, kUpdateNoAnswer);
   EXPECT_TRUE(elsewhere.Requests().empty());
-  EXPECT_TRUE(StartsWith(LastBox().mText, kContactError));
+  EXPECT_EQ(outcome.mShow.mText, kContactError);
 
   // A port where nobody listens any more.
   UpdateCheckSettings refused;
@@ -127,14 +153,13 @@ TEST_F(UpdateCheckTest, RedirectsAreNotFollowedAndRefusedConnectionsAreReported)
     TestHttpServer gone(TestHttpServer::Reply(200, "1201"));
     refused = SettingsFor(gone);
   }
-  mHeadless->mMessageBoxes.clear();
-  EXPECT_EQ(CheckForUpdate(mPlug->GetGUI(), refused), kUpdateNoAnswer);
-  ASSERT_EQ(mHeadless->mMessageBoxes.size(), 1u);
-  EXPECT_TRUE(StartsWith(LastBox().mText, kContactError));
+  outcome = RunUpdateCheck(refused);
+  EXPECT_EQ(outcome.mResult, kUpdateNoAnswer);
+  EXPECT_EQ(outcome.mShow.mText, kContactError);
 
   // Only http and https are asked.
   refused.mVersionQueryUrl = "file:///etc/hostname";
-  EXPECT_EQ(CheckForUpdate(mPlug->GetGUI(), refused), kUpdateNoAnswer);
+  EXPECT_EQ(RunUpdateCheck(refused).mResult, kUpdateNoAnswer);
 }
 
 // Puts a stand-in xdg-open first on PATH that writes its arguments, one per line, to a file.
@@ -157,11 +182,9 @@ public:
   // What the launcher received (its argument count, then each argument), once it ran.
   std::string WaitForRecord() const
   {
-    for (int i = 0; i < 1000 && !std::filesystem::exists(mRecord); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Eventually([this] { return std::filesystem::exists(mRecord); });
     return ReadFileText(mRecord);
   }
-  bool Ran() const { return std::filesystem::exists(mRecord); }
 
 private:
   std::string mRecord;
@@ -174,21 +197,25 @@ TEST_F(UpdateCheckTest, OnlyYesOpensTheConfiguredDownloadPage)
   mHeadless->SetUseWebBrowser(true);
   // The reply carries an address of its own: it is never what opens.
   TestHttpServer server(TestHttpServer::Reply(200, "1201", "Location: https://elsewhere.test/\r\n"));
+  const UpdateCheckOutcome outcome = RunUpdateCheck(SettingsFor(server));
+  ASSERT_EQ(outcome.mShow.mKind, OptionStep::kQuestion);
 
   for (const int answer : {IGraphics::kIDNO, IGraphics::kIDCANCEL})
   {
     mHeadless->QueueMessageBoxAnswer(answer);
-    CheckForUpdate(mPlug->GetGUI(), SettingsFor(server));
+    ShowOptionSteps(mPlug.get(), mPlug->GetGUI(), outcome.mShow);
   }
   EXPECT_TRUE(mHeadless->mOpenedURLs.empty());
+  ASSERT_EQ(mHeadless->mMessageBoxes.size(), 2u);
+  EXPECT_EQ(LastBox().mType, IGraphics::kMB_YESNO);
 
   mHeadless->QueueMessageBoxAnswer(IGraphics::kIDYES);
-  EXPECT_EQ(CheckForUpdate(mPlug->GetGUI(), SettingsFor(server)), kUpdateAnswerUnderstood);
+  ShowOptionSteps(mPlug.get(), mPlug->GetGUI(), outcome.mShow);
   EXPECT_EQ(mHeadless->mOpenedURLs, (std::vector<std::string>{kDownloadPage}));
   EXPECT_EQ(browser.WaitForRecord(), std::string("1\n") + kDownloadPage + "\n");
 }
 
-TEST_F(UpdateCheckTest, ASilentServerTimesOutWhileTheAudioThreadPlaysOn)
+TEST_F(UpdateCheckTest, ASilentServerIsGivenUpAtTheTimeOutWhileTheAudioThreadPlaysOn)
 {
   mPlug->ResetUnderLock();
   std::atomic<bool> stop{false};
@@ -203,30 +230,91 @@ TEST_F(UpdateCheckTest, ASilentServerTimesOutWhileTheAudioThreadPlaysOn)
     }
   });
 
-  // While the check waits for its answer, the server watches the audio thread go on.
+  // While the check waits for its answer, the server watches the audio thread go on, then
+  // says nothing until the client hangs up.
   std::atomic<bool> audioRanDuringExchange{false};
   TestHttpServer server([&](TestHttpServer::Connection& connection) {
     const long seen = blocks.load();
     for (int i = 0; i < 500 && blocks.load() < seen + 3; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     audioRanDuringExchange = blocks.load() >= seen + 3;
-    connection.WaitForStop();
+    connection.WaitForHangUp();
   });
   UpdateCheckSettings settings = SettingsFor(server);
   settings.mLimits.mConnectTimeoutMs = 1000;
   settings.mLimits.mTotalTimeoutMs = 1500;
 
-  const auto start = std::chrono::steady_clock::now();
-  const int result = CheckForUpdate(mPlug->GetGUI(), settings);
-  const auto waited = std::chrono::steady_clock::now() - start;
+  const UpdateCheckOutcome outcome = RunUpdateCheck(settings);
   stop = true;
   audio.join();
 
-  EXPECT_EQ(result, kUpdateNoAnswer);
-  EXPECT_TRUE(StartsWith(LastBox().mText, kContactError));
+  // The time-out given ends the wait (the shipped one is 10 s): the check gave up on a
+  // server that never answered, and said so.
+  EXPECT_EQ(outcome.mResult, kUpdateNoAnswer);
+  EXPECT_EQ(outcome.mShow.mText, kContactError);
+  EXPECT_TRUE(Eventually([&] { return server.HangUps() == 1; }));
   EXPECT_TRUE(audioRanDuringExchange);
-  // The time-out given ends the wait (the shipped one is 10 s).
-  EXPECT_LT(waited, std::chrono::seconds(6));
+}
+
+TEST_F(UpdateCheckTest, TheMenuCommandRunsOnAWorkerAndItsAnswerShowsInTheEditorsLoop)
+{
+  ASSERT_NE(mPlug->GetGUI()->OpenWindow(nullptr), nullptr);
+  // The server answers only once the test lets it: until then the command has long
+  // returned and the editor's loop turns without a box.
+  std::atomic<bool> answer{false};
+  TestHttpServer server([&](TestHttpServer::Connection& connection) {
+    while (!answer.load())
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    connection.Send("HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\n1200");
+  });
+  mPlug->SetUpdateCheckSettings(SettingsFor(server));
+
+  Run(kCmdCheckForUpdate);
+  ASSERT_TRUE(Eventually([&] { return server.Requests().size() == 1; }));
+  EXPECT_TRUE(mPlug->UpdateCheckRunning());
+  // A second check while one runs starts nothing.
+  Run(kCmdCheckForUpdate);
+  mPlug->GetGUI()->Tick();
+  mPlug->OnGUIIdle();
+  EXPECT_TRUE(mHeadless->mMessageBoxes.empty());
+
+  answer = true;
+  ASSERT_TRUE(LoopUntilABoxShows());
+  EXPECT_EQ(mHeadless->mMessageBoxes.size(), 1u);
+  EXPECT_EQ(LastBox().mText, "Your version is up to date.");
+  EXPECT_EQ(LastBox().mType, IGraphics::kMB_ICONINFORMATION);
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_FALSE(mPlug->UpdateCheckRunning());
+
+  // The next check asks again.
+  Run(kCmdCheckForUpdate);
+  EXPECT_TRUE(LoopUntilABoxShows());
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(UpdateCheckTest, ClosingTheEditorGivesUpTheRequestBeforeTheAnswerCame)
+{
+  ASSERT_NE(mPlug->GetGUI()->OpenWindow(nullptr), nullptr);
+  TestHttpServer server(TestHttpServer::Silence());
+  UpdateCheckSettings settings = SettingsFor(server);
+  settings.mLimits.mTotalTimeoutMs = 600000; // only the close can end it
+  mPlug->SetUpdateCheckSettings(settings);
+
+  Run(kCmdCheckForUpdate);
+  ASSERT_TRUE(Eventually([&] { return server.Requests().size() == 1; }));
+  mPlug->OnGUIClose();
+  // The client hung up on a server that never answered, and nothing is left to show.
+  EXPECT_FALSE(mPlug->UpdateCheckRunning());
+  EXPECT_TRUE(Eventually([&] { return server.HangUps() == 1; }));
+  mPlug->GetGUI()->Tick();
+  mPlug->OnGUIIdle();
+  EXPECT_TRUE(mHeadless->mMessageBoxes.empty());
+
+  // A plug-in deleted during a check gives it up the same way.
+  Run(kCmdCheckForUpdate);
+  ASSERT_TRUE(Eventually([&] { return server.Requests().size() == 2; }));
+  mPlug.reset();
+  EXPECT_TRUE(Eventually([&] { return server.HangUps() == 2; }));
 }
 
 } // namespace

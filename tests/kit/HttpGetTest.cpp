@@ -1,7 +1,11 @@
-// The kit's HTTP GET: what counts as a complete reply, the size limit, and what is never
-// fetched.
+// The kit's HTTP GET: what counts as a complete reply, the size limit, what is never
+// fetched, and a cancel that ends a request the server never answers.
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "kit/platform/HttpGet.h"
 #include "support/TestHttpServer.h"
@@ -53,6 +57,33 @@ TEST(HttpGet, OnlyHttpAndHttpsAreFetchedAndNoProxyIsAsked)
   unsetenv("http_proxy");
   EXPECT_EQ(reply.mOutcome, HttpReply::kComplete) << reply.mError;
   EXPECT_EQ(reply.mBody, "1201");
+}
+
+TEST(HttpGet, ACancelEndsTheRequestBeforeASilentServerAnswers)
+{
+  TestHttpServer server(TestHttpServer::Silence());
+  HttpGetLimits limits;
+  limits.mTotalTimeoutMs = 600000; // only the cancel can end it
+  std::atomic<bool> cancel{false};
+  std::thread canceller([&] {
+    // Once the server holds the request, the caller gives up.
+    while (server.Requests().empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    cancel.store(true);
+  });
+  const HttpReply reply = HttpGet(server.Url("/v"), "Gantrix", limits, &cancel);
+  canceller.join();
+  EXPECT_EQ(reply.mOutcome, HttpReply::kCancelled) << reply.mError;
+  EXPECT_TRUE(reply.mBody.empty());
+  // The connection is closed at once: the server sees the hang-up while it still waits.
+  for (int i = 0; i < 1000 && server.HangUps() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(server.HangUps(), 1);
+
+  // A flag raised before the call asks nothing of anyone.
+  TestHttpServer untouched(TestHttpServer::Reply(200, "1201"));
+  EXPECT_EQ(HttpGet(untouched.Url("/v"), "Gantrix", limits, &cancel).mOutcome, HttpReply::kCancelled);
+  EXPECT_TRUE(untouched.Requests().empty());
 }
 
 } // namespace

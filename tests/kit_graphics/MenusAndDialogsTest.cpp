@@ -91,12 +91,14 @@ TEST_F(MenusTest, TextEntryCommitsOnEnterOrFocusLossAndCancelsOnEscape)
   mGraphics->AttachControl(control);
   mGraphics->AttachControl(new EntryControl(&mPlug, IRECT(300, 300, 320, 320), 5));
 
-  // The limit cuts the initial text and what is typed.
+  // The initial text stays whole; the limit stops what is typed.
   mGraphics->CreateTextEntry(control, IText(), control->GetRECT(), "abcdefg");
   EXPECT_TRUE(mHeadless->mTextEntryFocus);
-  EXPECT_EQ(mGraphics->GetTextEntry().Text(), "abcde");
-  mHeadless->Key(kKeyBackspace);
-  mHeadless->Key(kKeyBackspace);
+  EXPECT_EQ(mGraphics->GetTextEntry().Text(), "abcdefg");
+  mHeadless->Type("h");
+  EXPECT_EQ(mGraphics->GetTextEntry().Text(), "abcdefg");
+  for (int i = 0; i < 4; ++i)
+    mHeadless->Key(kKeyBackspace);
   mHeadless->Key(kKeyHome);
   mHeadless->Type("XYZ");
   EXPECT_EQ(mGraphics->GetTextEntry().Text(), "XYabc");

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "kit/graphics/FilePrompt.h"
 #include "kit/platform/Spawn.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -18,6 +22,21 @@ TEST(SpawnTest, ArgumentsReachTheProgramLiterally)
   EXPECT_FALSE(RunProgram({"gantrix-no-such-program"}, false).mStarted);
   EXPECT_TRUE(FindProgram("sh"));
   EXPECT_FALSE(FindProgram("gantrix-no-such-program"));
+}
+
+TEST(SpawnTest, TheCallersWorkRunsWhileItWaitsForTheProgram)
+{
+  // The program ends only once the caller's work has run three times meanwhile.
+  const std::string flag = TestEnvironment::MakeFolder("spawn-while-waiting") + "/go";
+  int turns = 0;
+  const SpawnResult result =
+    RunProgram({"sh", "-c", "while [ ! -e \"$0\" ]; do sleep 0.01; done; echo ended", flag}, true, nullptr, [&] {
+      if (++turns == 3)
+        std::ofstream(flag) << "go";
+    });
+  EXPECT_EQ(result.mExitCode, 0);
+  EXPECT_EQ(result.mOutput, "ended\n");
+  EXPECT_GE(turns, 3);
 }
 
 TEST(FilePromptTest, FiltersExtensionsAndFolders)

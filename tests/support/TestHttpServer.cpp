@@ -77,6 +77,23 @@ void TestHttpServer::Connection::WaitForStop()
   }
 }
 
+bool TestHttpServer::Connection::WaitForHangUp()
+{
+  char buffer[256];
+  while (WaitReadable(mSocket, mStopFd))
+  {
+    const ssize_t n = recv(mSocket, buffer, sizeof buffer, 0);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+    {
+      mHangUps->fetch_add(1);
+      return true;
+    }
+  }
+  return false;
+}
+
 TestHttpServer::Handler TestHttpServer::Reply(int status, std::string body, std::string extraHeaders)
 {
   return [=](Connection& connection) {
@@ -87,7 +104,7 @@ TestHttpServer::Handler TestHttpServer::Reply(int status, std::string body, std:
 
 TestHttpServer::Handler TestHttpServer::Silence()
 {
-  return [](Connection& connection) { connection.WaitForStop(); };
+  return [](Connection& connection) { connection.WaitForHangUp(); };
 }
 
 TestHttpServer::Handler TestHttpServer::EndlessBody()
@@ -165,7 +182,7 @@ void TestHttpServer::Serve()
       std::lock_guard<std::mutex> lock(mMutex);
       mRequests.push_back(request);
     }
-    Connection connection(socket, mStopFd, request);
+    Connection connection(socket, mStopFd, request, &mHangUps);
     mHandler(connection);
     shutdown(socket, SHUT_RDWR);
     close(socket);

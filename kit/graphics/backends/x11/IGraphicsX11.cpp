@@ -73,6 +73,12 @@ public:
         CancelModal();
       }
     };
+    // ... and keeps following the engine, as the GUI loop would.
+    mCtx.mRefresh = [this] {
+      if (mWindow && !mWindowGone)
+        mGraphics->TickIfDue();
+    };
+    mCtx.mRefreshIntervalMs = mGraphics->FrameIntervalMs();
   }
 
   ~IGraphicsX11() override

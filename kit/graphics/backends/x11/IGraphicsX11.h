@@ -8,7 +8,8 @@
 // The window runs on the thread that opens it and calls IGraphics::Idle (the program's
 // main thread, or in a host the editor's own thread, see IEditorThread), on an X
 // connection of its own; it has no thread of its own. The kit's menus and dialogs run
-// nested event loops on that thread, which IGraphicsPlatform::CancelModal ends from any
+// nested event loops on that thread, and an external file prompt a wait there; both keep
+// repainting and ticking the editor, and IGraphicsPlatform::CancelModal ends them from any
 // thread.
 
 #include <memory>

@@ -36,6 +36,10 @@ struct X11Context
   Atom mUtf8String = 0;
   // Events of other windows that arrive while a modal loop runs (the editor's redraws).
   std::function<void(const XEvent&)> mForeignEvent;
+  // The editor's refresh while a modal loop runs, as the GUI loop would run it: called after
+  // every wake-up and at least every mRefreshIntervalMs; it ticks when a tick is due.
+  std::function<void()> mRefresh;
+  int mRefreshIntervalMs = 40;
   // The GUI loop's wake-up descriptor (an eventfd), which modal loops wait on as well.
   int mWakeFd = -1;
   // Set from any thread when the editor closes: every modal loop ends as dismissed.
@@ -55,10 +59,14 @@ void PutFrameBuffer(X11Context& ctx, Window window, const FrameBuffer& buffer, c
 // Puts an area of a frame buffer into a window with its top-left corner at (x, y).
 void PutFrameBufferAt(X11Context& ctx, Window window, const FrameBuffer& buffer, const IRECT& area, int x, int y);
 // The modal loop every menu and dialog runs in: each event goes to handle, which says
-// whether it was the modal window's; the others go to ctx.mForeignEvent (the editor). Runs
-// until ended() is true (asked before each event). False when the modal loops are
-// cancelled first (IGraphicsPlatform::CancelModal: the editor closes).
+// whether it was the modal window's; the others go to ctx.mForeignEvent (the editor). The
+// editor's refresh runs meanwhile (ctx.mRefresh). Runs until ended() is true (asked before
+// each event). False when the modal loops are cancelled first (IGraphicsPlatform::
+// CancelModal: the editor closes).
 bool RunModalLoop(X11Context& ctx, const std::function<bool(XEvent&)>& handle, const std::function<bool()>& ended);
+// One turn of a modal wait that has no window of ours (an external file prompt): the
+// editor's repaints and its refresh; without a window of ours no event is input to take.
+void ServeEditorWhileWaiting(X11Context& ctx);
 // The kit's key for a key event, and the typed text (UTF-8) when it is a character.
 EKey KeyFromEvent(XKeyEvent& event, std::string* text);
 

@@ -59,7 +59,8 @@ bool RunFileDialog(X11Context& ctx, WDL_String* file, EFileAction action, WDL_St
   if (argv.empty())
     return RunPathDialog(ctx, file, action, startFolder, extensions);
 
-  SpawnResult result = RunProgram(argv, true, &ctx.mCancelled);
+  // The prompt is another program's window: meanwhile the editor repaints and refreshes.
+  SpawnResult result = RunProgram(argv, true, &ctx.mCancelled, [&ctx] { ServeEditorWhileWaiting(ctx); });
   if (ctx.mCancelled.load(std::memory_order_acquire))
   {
     file->Set("");

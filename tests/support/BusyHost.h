@@ -13,10 +13,7 @@
 #include <thread>
 
 #include "VstHost.h"
-
-// How long a test waits for the counts before it takes the host for stuck: far beyond any
-// loaded machine's pace, only so that a hung call fails the test instead of stalling it.
-inline constexpr std::chrono::seconds kHostStuckAfter{60};
+#include "support/WaitUntil.h"
 
 // One of the host's threads: calls work, then pauses for the interval, until it ends.
 class CountedHostThread
@@ -80,7 +77,8 @@ inline testing::AssertionResult HostGoesOnMeanwhile(const HostIdleThread& idle, 
 {
   const int idleCallsBefore = idle.IdleCalls();
   const int blocksBefore = audio.Blocks();
-  const auto end = std::chrono::steady_clock::now() + kHostStuckAfter;
+  // Only a hung call reaches the limit: the test fails instead of stalling.
+  const auto end = std::chrono::steady_clock::now() + kHungTestLimit;
   while (idle.IdleCalls() < idleCallsBefore + idleCalls || audio.Blocks() < blocksBefore + blocks)
   {
     if (std::chrono::steady_clock::now() > end)

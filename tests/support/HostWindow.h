@@ -3,15 +3,13 @@
 // top-level window that the editor is opened in, reads of the window tree and of pixels,
 // and input through xdotool (real XTest events, as a user's).
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "kit/platform/Spawn.h"
+#include "support/WaitUntil.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -29,20 +27,6 @@ inline std::string Hex(unsigned long window)
   char text[32];
   std::snprintf(text, sizeof text, "0x%lx", window);
   return text;
-}
-
-// Polls until done() or the time passes (generous: loaded CI machines under the sanitizers
-// are slow; only a hung test reaches it).
-inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time = std::chrono::seconds(20))
-{
-  const auto end = std::chrono::steady_clock::now() + time;
-  while (std::chrono::steady_clock::now() < end)
-  {
-    if (done())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return done();
 }
 
 class HostWindow

@@ -135,7 +135,7 @@ TEST_F(VstEditorTest, IdleCallsAndTheAudioGoOnTogetherWhileTheHostChangesThings)
     effect->SetParameter(i % 46, static_cast<float>(i % 7) / 7.0f);
     if (i % 25 == 0)
       effect->Dispatch(kEffSetProgram, 0, i / 25);
-    ASSERT_TRUE(WaitUntil([&] { return audio.Blocks() > blocks; }, kHostStuckAfter)) << "round " << i;
+    ASSERT_TRUE(WaitUntil([&] { return audio.Blocks() > blocks; })) << "round " << i;
   }
   effect->Dispatch(kEffEditClose);
 }

@@ -41,7 +41,7 @@ inline std::vector<int> WatchLedRows(const HostWindow& host, const std::vector<W
   std::vector<std::vector<uint32_t>> last;
   for (const WatchedEditor& editor : editors)
     last.push_back(LedRow(host, editor.mEditor));
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto limit = std::chrono::steady_clock::now() + kHungTestLimit;
   auto done = [&] {
     for (int count : seen)
       if (count < changes)

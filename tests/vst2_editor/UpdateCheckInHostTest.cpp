@@ -114,7 +114,8 @@ TEST_F(UpdateCheckInHostTest, WhileASilentServerIsAskedTheEditorLivesAndTheError
 {
   TestHttpServer server(TestHttpServer::Silence());
   // Twice the shipped time-out: room for what the test watches meanwhile on a slow machine.
-  AskServer(server, 2 * HttpGetLimits().mTotalTimeoutMs);
+  const long timeOutMs = 2 * HttpGetLimits().mTotalTimeoutMs;
+  AskServer(server, timeOutMs);
   const Window editor = OpenLocalEditor();
   ASSERT_NE(editor, 0u);
   ChooseCheckForUpdate(editor);
@@ -132,7 +133,8 @@ TEST_F(UpdateCheckInHostTest, WhileASilentServerIsAskedTheEditorLivesAndTheError
 
   // The check gives up at its time-out, and then says so.
   Window box = 0;
-  EXPECT_TRUE(WaitUntil([&] { return (box = BoxTitled(kTitle)) != 0; }, std::chrono::seconds(60)));
+  EXPECT_TRUE(
+    WaitUntil([&] { return (box = BoxTitled(kTitle)) != 0; }, std::chrono::milliseconds(timeOutMs) + kHungTestLimit));
   EXPECT_EQ(server.HangUps(), 1);
   EXPECT_EQ(server.Requests().size(), 1u);
   ASSERT_NE(box, 0u);

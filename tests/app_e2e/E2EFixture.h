@@ -1,35 +1,22 @@
 #pragma once
 // What the end-to-end tests of the program share: one private X server for the test
 // program, a JACK server per test, the program under test in a fresh folder, and waiting
-// for conditions.
+// for conditions (support/WaitUntil.h).
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app_rig/GantrixProcess.h"
 #include "app_rig/PrivateServers.h"
 #include "kit/platform/Spawn.h"
 #include "kit_graphics_x11/XvfbServer.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 using namespace std::chrono_literals;
-
-inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end)
-  {
-    if (done())
-      return true;
-    std::this_thread::sleep_for(5ms);
-  }
-  return done();
-}
 
 class E2ETest : public ::testing::Test
 {

@@ -105,7 +105,7 @@ protected:
       ASSERT_TRUE(program.Start());
       ASSERT_NE(program.WaitForWindow(), 0u) << program.Process().Log();
     }
-    ASSERT_TRUE(WaitUntil([&] { return !client.Connections("Gantrix:outport 1").empty(); }, 10s))
+    ASSERT_TRUE(WaitUntil([&] { return !client.Connections("Gantrix:outport 1").empty(); }))
       << program.Process().Log();
     ASSERT_TRUE(client.Connect("Gantrix:outport 0", client.Port("left")));
     ASSERT_TRUE(client.Connect("Gantrix:outport 1", client.Port("right")));
@@ -141,7 +141,7 @@ TEST_F(JackPlayback, LearnedControllersPlayNotesAndSoundThroughJack)
     client->Send({OnInputChannel(0xB0), kLearnedSynth, 127});
     client->Send({OnInputChannel(0xB0), kLearnedPlay, 127});
     client->Send({OnOtherChannel(0xB0), kLearnedPlay, 0});
-    ASSERT_TRUE(WaitUntil([&] { return NoteOns(client->Received()).size() >= 6; }, 15s)) << program->Process().Log();
+    ASSERT_TRUE(WaitUntil([&] { return NoteOns(client->Received()).size() >= 6; })) << program->Process().Log();
 
     // Every note leaves on the output channel.
     for (const auto& event : client->Received())
@@ -155,7 +155,7 @@ TEST_F(JackPlayback, LearnedControllersPlayNotesAndSoundThroughJack)
 
     // Silence for the first 51 buffers after the stream opened, then the plug-in's output at
     // a quarter, faded in over one buffer, the same on both sides.
-    ASSERT_TRUE(WaitUntil([&] { return client->AudioFrames() > 60 * kPeriod; }, 10s));
+    ASSERT_TRUE(WaitUntil([&] { return client->AudioFrames() > 60 * kPeriod; }));
     const size_t frames = client->AudioFrames();
     const float* left = client->Left();
     const float* right = client->Right();
@@ -177,7 +177,7 @@ TEST_F(JackPlayback, LearnedControllersPlayNotesAndSoundThroughJack)
 
     const size_t bufferStart = first - (first % kPeriod);
     constexpr int kComparedBuffers = 8;
-    ASSERT_TRUE(WaitUntil([&] { return client->AudioFrames() >= bufferStart + kComparedBuffers * kPeriod; }, 20s));
+    ASSERT_TRUE(WaitUntil([&] { return client->AudioFrames() >= bufferStart + kComparedBuffers * kPeriod; }));
     PlugPtr reference = MakeReferencePlug(32);
     std::vector<double> expectedLeft(kComparedBuffers * kPeriod);
     std::vector<double> expectedRight(expectedLeft.size());
@@ -199,14 +199,14 @@ TEST_F(JackPlayback, LearnedControllersPlayNotesAndSoundThroughJack)
     // plays two seconds more.
     client->Send({OnOtherChannel(0xB0), kLearnedPlay, 0});
     const size_t before = NoteOns(client->Received()).size();
-    EXPECT_TRUE(WaitUntil([&] { return NoteOns(client->Received()).size() >= before + 3; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return NoteOns(client->Received()).size() >= before + 3; }));
     const size_t allOffBefore = AllNotesOffAt(client->Received()).size();
     client->Send({OnInputChannel(0xB0), kLearnedPlay, 0});
-    ASSERT_TRUE(WaitUntil([&] { return AllNotesOffAt(client->Received()).size() > allOffBefore; }, 10s))
+    ASSERT_TRUE(WaitUntil([&] { return AllNotesOffAt(client->Received()).size() > allOffBefore; }))
       << program->Process().Log();
     const size_t stopAt = AllNotesOffAt(client->Received())[allOffBefore];
     const uint64_t stopFrame = client->Received()[stopAt].mFrame;
-    ASSERT_TRUE(WaitUntil([&] { return client->FrameTime() > stopFrame + 2 * PrivateJackServer::kSampleRate; }, 20s));
+    ASSERT_TRUE(WaitUntil([&] { return client->FrameTime() > stopFrame + 2 * PrivateJackServer::kSampleRate; }));
     const std::vector<JackTestClient::MidiEvent> received = client->Received();
     const std::vector<JackTestClient::MidiEvent> afterStop(received.begin() + static_cast<long>(stopAt) + 1,
                                                            received.end());
@@ -235,12 +235,12 @@ TEST_F(JackPlayback, AServerThatDiesLeavesTheProgramRunning)
   }
   // The stream runs (its outputs are connected); then the server dies. The audio library
   // tells the program, which goes on until it is closed.
-  ASSERT_TRUE(WaitUntil([&] { return !observer->Connections("Gantrix:outport 1").empty(); }, 10s))
+  ASSERT_TRUE(WaitUntil([&] { return !observer->Connections("Gantrix:outport 1").empty(); }))
     << program->Process().Log();
   observer.reset();
   mServer->Kill();
-  EXPECT_TRUE(WaitUntil([&] { return program->Process().Log().find("shutting down this client") != std::string::npos; },
-                        20s))
+  EXPECT_TRUE(
+    WaitUntil([&] { return program->Process().Log().find("shutting down this client") != std::string::npos; }))
     << program->Process().Log();
   EXPECT_TRUE(program->Process().Running()) << program->Process().Log();
   EXPECT_EQ(program->CloseAndWait(), 0) << program->Process().Log();
@@ -284,11 +284,11 @@ TEST_F(JackPlayback, AnySignalVectorSizePlaysAtTheRightSpeed)
       client->Send({OnInputChannel(0xC0), kProgram});
       client->Send({OnInputChannel(0xB0), kLearnedSynth, 127});
       client->Send({OnInputChannel(0xB0), kLearnedPlay, 127});
-      ASSERT_TRUE(WaitUntil([&] { return !NoteOns(client->Received()).empty(); }, 15s))
+      ASSERT_TRUE(WaitUntil([&] { return !NoteOns(client->Received()).empty(); }))
         << program->Process().Log() << "\nreceived " << client->Received().size() << " audio " << client->AudioFrames()
         << " midi_out connections " << client->Connections(client->Port("midi_out")).size();
       const uint64_t firstNote = NoteOns(client->Received()).front().mFrame;
-      ASSERT_TRUE(WaitUntil([&] { return client->FrameTime() > firstNote + kWindow + 4 * kPeriod; }, 10s));
+      ASSERT_TRUE(WaitUntil([&] { return client->FrameTime() > firstNote + kWindow + 4 * kPeriod; }));
       const std::vector<JackTestClient::MidiEvent> notes = NoteOns(client->Received());
       const long played = std::count_if(notes.begin(), notes.end(),
                                         [&](const JackTestClient::MidiEvent& note) { return note.mFrame < firstNote + kWindow; });

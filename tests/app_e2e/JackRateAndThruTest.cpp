@@ -68,10 +68,10 @@ TEST_F(JackRateAndThru, AFileRateOfAnotherServerPlaysAtTheServersRateAndThruKeep
       ASSERT_TRUE(program->Start());
       ASSERT_NE(program->WaitForWindow(), 0u) << program->Process().Log();
     }
-    ASSERT_TRUE(WaitUntil([&] { return !client->Connections("Gantrix:outport 1").empty(); }, 10s))
+    ASSERT_TRUE(WaitUntil([&] { return !client->Connections("Gantrix:outport 1").empty(); }))
       << program->Process().Log();
     ASSERT_TRUE(client->Connect("Gantrix:outport 0", client->Port("left")));
-    ASSERT_TRUE(WaitUntil([&] { return client->Connections(client->Port("midi_in")).size() == 1; }, 10s))
+    ASSERT_TRUE(WaitUntil([&] { return client->Connections(client->Port("midi_in")).size() == 1; }))
       << program->Process().Log();
 
     client->Send({0xB0, kLearnedNoteToPlay, 0});
@@ -81,7 +81,7 @@ TEST_F(JackRateAndThru, AFileRateOfAnotherServerPlaysAtTheServersRateAndThruKeep
     client->Send({0x90, 60, 100});
     client->Send({0xD0, 64});
     client->Send({0xC0, 5});
-    ASSERT_TRUE(WaitUntil([&] { return FirstWithStatus(client->Received(), 0xC0).mSize != 0; }, 10s))
+    ASSERT_TRUE(WaitUntil([&] { return FirstWithStatus(client->Received(), 0xC0).mSize != 0; }))
       << program->Process().Log();
     const std::vector<JackTestClient::MidiEvent> received = client->Received();
     EXPECT_EQ(FirstWithStatus(received, 0x90).mSize, 3);
@@ -94,8 +94,7 @@ TEST_F(JackRateAndThru, AFileRateOfAnotherServerPlaysAtTheServersRateAndThruKeep
       [&] {
         const float* left = client->Left();
         return std::any_of(left, left + client->AudioFrames(), [](float sample) { return sample != 0.0f; });
-      },
-      15s))
+      }))
       << program->Process().Log();
     EXPECT_NE(program->Process().Log().find("runs at 48000 Hz"), std::string::npos) << program->Process().Log();
     client->Send({0x80, 60, 0});

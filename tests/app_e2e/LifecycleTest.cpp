@@ -28,29 +28,29 @@ TEST_F(Lifecycle, OneInstanceAtATimeAndEveryWayOfClosingEndsInOrder)
   // A second start, while the first window is minimised, brings it back and then ends,
   // without touching anything: when it has ended, the window is back already.
   first.Unmap(window);
-  ASSERT_TRUE(WaitUntil([&] { return !first.IsMapped(window); }, 5s));
+  ASSERT_TRUE(WaitUntil([&] { return !first.IsMapped(window); }));
   GantrixProcess second(folder, Display());
   ASSERT_TRUE(second.Start("second.log"));
-  EXPECT_EQ(second.Process().WaitExit(20s), 0);
+  EXPECT_EQ(second.Process().WaitExit(), 0);
   EXPECT_TRUE(first.IsMapped(window));
   EXPECT_EQ(first.ReadIni(), ini);
   EXPECT_EQ(second.Process().Log(), "");
 
   // A first instance that was killed leaves no lock behind.
   first.Process().Signal(SIGKILL);
-  first.Process().WaitExit(5s);
+  first.Process().WaitExit();
   GantrixProcess third(folder, Display());
   ASSERT_TRUE(third.Start("third.log"));
   ASSERT_NE(third.WaitForWindow(), 0u) << third.Process().Log();
   third.Process().Signal(SIGTERM);
-  EXPECT_EQ(third.Process().WaitExit(20s), 0) << third.Process().Log();
+  EXPECT_EQ(third.Process().WaitExit(), 0) << third.Process().Log();
 
   GantrixProcess fourth(folder, Display());
   ASSERT_TRUE(fourth.Start("fourth.log"));
   const GantrixProcess::Window fourthWindow = fourth.WaitForWindow();
   ASSERT_NE(fourthWindow, 0u) << fourth.Process().Log();
   fourth.DestroyWindow(fourthWindow);
-  EXPECT_EQ(fourth.Process().WaitExit(20s), 0) << fourth.Process().Log();
+  EXPECT_EQ(fourth.Process().WaitExit(), 0) << fourth.Process().Log();
 
   GantrixProcess fifth(folder, Display());
   ASSERT_TRUE(fifth.Start("fifth.log"));
@@ -82,6 +82,6 @@ TEST_F(Lifecycle, WithoutADisplayItSaysSoAndEnds)
   auto program = MakeProgram("no-display");
   program->SetEnvironment("DISPLAY", "");
   ASSERT_TRUE(program->Start());
-  EXPECT_EQ(program->Process().WaitExit(20s), 1);
+  EXPECT_EQ(program->Process().WaitExit(), 1);
   EXPECT_NE(program->Process().Log().find("display"), std::string::npos) << program->Process().Log();
 }

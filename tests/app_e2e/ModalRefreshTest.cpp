@@ -80,8 +80,7 @@ protected:
           last = std::move(row);
         }
         return changes >= kChanges || !whileTrue();
-      },
-      30s);
+      });
     return changes;
   }
 
@@ -117,7 +116,7 @@ TEST_F(ModalRefreshOnJack, TheLedsMoveWhileTheSetupDialogIsOpen)
   char id[32];
   std::snprintf(id, sizeof id, "0x%lx", dialog);
   ASSERT_EQ(RunProgram({"xdotool", "windowmove", id, "0", "700"}, false).mExitCode, 0);
-  ASSERT_TRUE(WaitUntil([&] { return mUser->Origin(dialog).y == 700; }, 10s));
+  ASSERT_TRUE(WaitUntil([&] { return mUser->Origin(dialog).y == 700; }));
 
   const int changes = WatchLedRow([&] { return mUser->FindWindow(SetupDialogLayout::kTitle) != 0; });
   EXPECT_GE(changes, kChanges);

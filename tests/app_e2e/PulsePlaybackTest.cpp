@@ -16,9 +16,9 @@ TEST_F(PulsePlayback, AStreamOpensOnTheNullSinkAndRuns)
   program->SetPulseServer(server.Address());
   ASSERT_TRUE(program->Start());
   ASSERT_NE(program->WaitForWindow(), 0u) << program->Process().Log();
-  EXPECT_TRUE(WaitUntil([&] { return server.Pactl("list sink-inputs").find("Gantrix") != std::string::npos; }, 10s))
+  EXPECT_TRUE(WaitUntil([&] { return server.Pactl("list sink-inputs").find("Gantrix") != std::string::npos; }))
     << server.Pactl("list sink-inputs") << program->Process().Log();
-  EXPECT_TRUE(WaitUntil([&] { return server.Pactl("list short sinks").find("RUNNING") != std::string::npos; }, 10s))
+  EXPECT_TRUE(WaitUntil([&] { return server.Pactl("list short sinks").find("RUNNING") != std::string::npos; }))
     << server.Pactl("list short sinks");
   EXPECT_EQ(program->CloseAndWait(), 0) << program->Process().Log();
 }

@@ -130,13 +130,13 @@ TEST_F(SetupDialogOnJack, TheMenuOpensTheDialogWhereAMidiInputConnectsAtOnceEsca
   const std::string source = mClient->Port("midi_out");
   OpenDialog();
   Pick(IDC_MIDI_INPUT, 1);
-  EXPECT_TRUE(WaitUntil([&] { return mClient->Connections(source) == std::vector<std::string>{kMidiInputPort}; }, 5s))
+  EXPECT_TRUE(WaitUntil([&] { return mClient->Connections(source) == std::vector<std::string>{kMidiInputPort}; }))
     << mProgram->Process().Log();
 
   // Escape cancels: the port chosen in the dialog is closed again and nothing is written.
   EXPECT_TRUE(mUser->Key("Escape"));
   EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
-  EXPECT_TRUE(WaitUntil([&] { return mClient->Connections(source).empty(); }, 5s)) << mProgram->Process().Log();
+  EXPECT_TRUE(WaitUntil([&] { return mClient->Connections(source).empty(); })) << mProgram->Process().Log();
   EXPECT_EQ(mProgram->ReadIni(), ini);
 
   // OK keeps the choice, in the settings file too.
@@ -144,7 +144,7 @@ TEST_F(SetupDialogOnJack, TheMenuOpensTheDialogWhereAMidiInputConnectsAtOnceEsca
   Pick(IDC_MIDI_INPUT, 1);
   Press(IDialog::kIDOk);
   EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
-  EXPECT_TRUE(WaitUntil([&] { return mProgram->ReadIni().find("indev=" + source + "\n") != std::string::npos; }, 5s))
+  EXPECT_TRUE(WaitUntil([&] { return mProgram->ReadIni().find("indev=" + source + "\n") != std::string::npos; }))
     << mProgram->ReadIni();
   EXPECT_EQ(mClient->Connections(source), std::vector<std::string>{kMidiInputPort});
   EXPECT_EQ(mProgram->CloseAndWait(), 0) << mProgram->Process().Log();
@@ -155,7 +155,7 @@ TEST_F(SetupDialogOnJack, OnlyOkWritesTheSettingsAndAnAbsentPortStaysChosen)
   const std::string ini = "[audio]\ndriver=1\noutdev=Default Device\nout1=1\nout2=2\niovs=512\nsigvs=32\nsr=44100\n"
                           "[midi]\nindev=Gone Keys:out\noutdev=off\ninchan=0\noutchan=0\n";
   Start("setup-kept", ini);
-  ASSERT_TRUE(WaitUntil([&] { return mClient->PortExists(kStreamPort); }, 10s)) << mProgram->Process().Log();
+  ASSERT_TRUE(WaitUntil([&] { return mClient->PortExists(kStreamPort); })) << mProgram->Process().Log();
   const ino_t written = IniInode();
 
   // The keyboard: the focus starts on OK; Tab, Tab reaches Cancel, and Space closes the
@@ -177,24 +177,24 @@ TEST_F(SetupDialogOnJack, OnlyOkWritesTheSettingsAndAnAbsentPortStaysChosen)
   const std::string lateSource = late->Port("midi_out");
   OpenDialog();
   Pick(IDC_MIDI_INPUT, 2);
-  EXPECT_TRUE(WaitUntil([&] { return late->Connections(lateSource) == std::vector<std::string>{kMidiInputPort}; }, 5s))
+  EXPECT_TRUE(WaitUntil([&] { return late->Connections(lateSource) == std::vector<std::string>{kMidiInputPort}; }))
     << mProgram->Process().Log();
   EXPECT_TRUE(mUser->Key("Escape"));
   EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
-  EXPECT_TRUE(WaitUntil([&] { return late->Connections(lateSource).empty(); }, 5s));
+  EXPECT_TRUE(WaitUntil([&] { return late->Connections(lateSource).empty(); }));
 
   // Tab to Apply and Space: the stream opens anew and the dialog stays open.
   OpenDialog();
   const int registrations = mClient->RegistrationCount(kStreamPort);
   EXPECT_TRUE(mUser->Key("Tab"));
   EXPECT_TRUE(mUser->Key("space"));
-  EXPECT_TRUE(WaitUntil([&] { return mClient->RegistrationCount(kStreamPort) > registrations; }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return mClient->RegistrationCount(kStreamPort) > registrations; }));
   EXPECT_NE(mUser->FindWindow(SetupDialogLayout::kTitle), 0u);
 
   // Another driver type (PulseAudio, whose server is not there) closes the stream; Apply
   // says there is no output device; Cancel brings back the JACK stream.
   Pick(IDC_DRIVER_TYPE, 0);
-  EXPECT_TRUE(WaitUntil([&] { return !mClient->PortExists(kStreamPort); }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return !mClient->PortExists(kStreamPort); }));
   Press(IDC_APPLY);
   ASSERT_NE(mUser->WaitForWindow("No audio output!"), 0u) << mProgram->Process().Log();
   EXPECT_TRUE(mUser->Key("Return"));
@@ -205,8 +205,7 @@ TEST_F(SetupDialogOnJack, OnlyOkWritesTheSettingsAndAnAbsentPortStaysChosen)
     [&] {
       const std::vector<std::string> to = mClient->Connections(kStreamPort);
       return std::find(to.begin(), to.end(), "system:playback_1") != to.end();
-    },
-    10s))
+    }))
     << mProgram->Process().Log();
   EXPECT_EQ(IniInode(), written);
   EXPECT_EQ(mProgram->ReadIni(), ini);
@@ -219,7 +218,7 @@ TEST_F(SetupDialogOnJack, OnlyOkWritesTheSettingsAndAnAbsentPortStaysChosen)
   EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
   std::string expected = ini;
   expected.replace(expected.find("inchan=0"), 8, "inchan=2");
-  EXPECT_TRUE(WaitUntil([&] { return mProgram->ReadIni() == expected; }, 5s)) << mProgram->ReadIni();
+  EXPECT_TRUE(WaitUntil([&] { return mProgram->ReadIni() == expected; })) << mProgram->ReadIni();
   EXPECT_EQ(mProgram->CloseAndWait(), 0) << mProgram->Process().Log();
 }
 
@@ -245,8 +244,8 @@ TEST_F(SetupDialogOnJack, AStreamThatCannotOpenSaysSoAndOkOpensTheMissingStream)
   Pick(IDC_OUTPUT_LEFT, 0);
   Press(IDialog::kIDOk);
   EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
-  EXPECT_TRUE(WaitUntil([&] { return mClient->PortExists(kStreamPort); }, 10s)) << mProgram->Process().Log();
-  EXPECT_TRUE(WaitUntil([&] { return mProgram->ReadIni().find("out1=1\n") != std::string::npos; }, 5s))
+  EXPECT_TRUE(WaitUntil([&] { return mClient->PortExists(kStreamPort); })) << mProgram->Process().Log();
+  EXPECT_TRUE(WaitUntil([&] { return mProgram->ReadIni().find("out1=1\n") != std::string::npos; }))
     << mProgram->ReadIni();
   EXPECT_EQ(mProgram->CloseAndWait(), 0) << mProgram->Process().Log();
 }

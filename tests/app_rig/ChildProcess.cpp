@@ -98,7 +98,7 @@ void ChildProcess::Stop(std::chrono::milliseconds grace)
   if (!WaitExit(grace))
   {
     Signal(SIGKILL);
-    WaitExit(std::chrono::milliseconds(10000));
+    WaitExit();
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A program a test starts and stops by its process id: its own environment additions, its
-// standard output and error in a log file, and waiting with a time limit.
+// standard output and error in a log file, and waiting for its end.
 
 #include <sys/types.h>
 
@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/WaitUntil.h"
 
 class ChildProcess
 {
@@ -27,7 +29,7 @@ public:
   bool Running();
   // The exit code once the process ended within the time (-1 for a signal); nothing when it
   // still runs.
-  std::optional<int> WaitExit(std::chrono::milliseconds limit);
+  std::optional<int> WaitExit(std::chrono::milliseconds limit = kHungTestLimit);
   void Signal(int signal);
   // SIGTERM, then SIGKILL when it has not ended within the time; waits for it.
   void Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(3000));

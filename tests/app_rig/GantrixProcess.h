@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "support/WaitUntil.h"
 
 struct _XDisplay;
 
@@ -35,7 +36,7 @@ public:
   // The main window: class "Gantrix" and the program's process id; 0 until it is mapped.
   Window FindWindow(bool mappedOnly = true);
   // Waits until the main window is mapped; 0 when it did not appear in time.
-  Window WaitForWindow(std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
+  Window WaitForWindow(std::chrono::milliseconds limit = kHungTestLimit);
   bool IsMapped(Window window);
   void Unmap(Window window);
   // What a window manager sends when the user closes the window.
@@ -43,7 +44,7 @@ public:
   // Another client destroys the window.
   void DestroyWindow(Window window);
   // Closes the window and waits for the exit code (-2 when it did not end in time).
-  int CloseAndWait(std::chrono::milliseconds limit = std::chrono::milliseconds(20000));
+  int CloseAndWait(std::chrono::milliseconds limit = kHungTestLimit);
 
 private:
   std::string mFolder;

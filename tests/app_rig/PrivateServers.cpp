@@ -5,26 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 namespace {
-
-using namespace std::chrono_literals;
-
-bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end)
-  {
-    if (done())
-      return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return done();
-}
 
 bool JackAnswers(const std::string& server)
 {
@@ -59,13 +43,13 @@ bool PrivateJackServer::Start(const std::string& name, int period, const std::st
                        std::to_string(period)},
                       {{"JACK_NO_START_SERVER", "1"}}, logPath))
     return false;
-  return PollUntil([&] { return mProcess.Running() && JackAnswers(name); }, 15s);
+  return WaitUntil([&] { return mProcess.Running() && JackAnswers(name); });
 }
 
 void PrivateJackServer::Kill()
 {
   mProcess.Signal(SIGKILL);
-  mProcess.WaitExit(10s);
+  mProcess.WaitExit();
 }
 
 bool PrivatePulseServer::Start(const std::string& folder)
@@ -81,8 +65,7 @@ bool PrivatePulseServer::Start(const std::string& folder)
                       {{"XDG_RUNTIME_DIR", runtime}, {"HOME", folder}, {"PULSE_RUNTIME_PATH", runtime + "/pulse"}},
                       folder + "/pulseaudio.log"))
     return false;
-  return PollUntil([&] { return mProcess.Running() && Pactl("list short sinks").find("null") != std::string::npos; },
-                   15s);
+  return WaitUntil([&] { return mProcess.Running() && Pactl("list short sinks").find("null") != std::string::npos; });
 }
 
 std::string PrivatePulseServer::Pactl(const std::string& arguments) const
@@ -98,7 +81,7 @@ std::string PrivatePulseServer::Pactl(const std::string& arguments) const
   ChildProcess pactl;
   if (!pactl.Start(argv, {{"PULSE_SERVER", mAddress}}, mFolder + "/pactl.log"))
     return {};
-  if (!pactl.WaitExit(10s))
+  if (!pactl.WaitExit())
     return {};
   return pactl.Log();
 }

@@ -5,14 +5,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <functional>
-#include <thread>
-
 #include "kit/platform/Spawn.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 bool Viewable(Display* display, Window window, bool* overrideRedirect = nullptr)
 {
@@ -54,18 +49,6 @@ std::vector<long> CardinalProperty(Display* display, Window window, const char* 
   return values;
 }
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done())
-  {
-    if (std::chrono::steady_clock::now() >= end)
-      return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
-
 } // namespace
 
 ScreenUser::ScreenUser(const std::string& display) : mDisplayName(display)
@@ -100,13 +83,13 @@ ScreenUser::Window ScreenUser::FindWindow(const std::string& title)
 ScreenUser::Window ScreenUser::WaitForWindow(const std::string& title, std::chrono::milliseconds limit)
 {
   Window found = 0;
-  WaitFor([&] { return (found = FindWindow(title)) != 0; }, limit);
+  WaitUntil([&] { return (found = FindWindow(title)) != 0; }, limit);
   return found;
 }
 
 bool ScreenUser::WaitUntilGone(const std::string& title, std::chrono::milliseconds limit)
 {
-  return WaitFor([&] { return FindWindow(title) == 0; }, limit);
+  return WaitUntil([&] { return FindWindow(title) == 0; }, limit);
 }
 
 ScreenUser::Point ScreenUser::Origin(Window window)
@@ -121,7 +104,7 @@ ScreenUser::Point ScreenUser::Origin(Window window)
 ScreenUser::Window ScreenUser::WaitForMenu(std::chrono::milliseconds limit)
 {
   Window menu = 0;
-  WaitFor(
+  WaitUntil(
     [&] {
       if (!mDisplay)
         return false;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/WaitUntil.h"
+
 struct _XDisplay;
 
 class ScreenUser
@@ -27,12 +29,12 @@ public:
 
   // The viewable top-level window of that title; 0 when there is none (yet).
   Window FindWindow(const std::string& title);
-  Window WaitForWindow(const std::string& title, std::chrono::milliseconds limit = std::chrono::seconds(10));
-  bool WaitUntilGone(const std::string& title, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  Window WaitForWindow(const std::string& title, std::chrono::milliseconds limit = kHungTestLimit);
+  bool WaitUntilGone(const std::string& title, std::chrono::milliseconds limit = kHungTestLimit);
   // The window's top-left corner on the screen.
   Point Origin(Window window);
   // The viewable override-redirect window on top (the kit's pop-up menu); 0 when none shows.
-  Window WaitForMenu(std::chrono::milliseconds limit = std::chrono::seconds(5));
+  Window WaitForMenu(std::chrono::milliseconds limit = kHungTestLimit);
 
   // WM_CLASS as "instance/class".
   std::string WindowClass(Window window);

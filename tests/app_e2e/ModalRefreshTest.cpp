@@ -122,6 +122,7 @@ TEST_F(ModalRefreshOnJack, TheLedsMoveWhileTheSetupDialogIsOpen)
   EXPECT_GE(changes, kChanges);
   EXPECT_NE(mUser->FindWindow(SetupDialogLayout::kTitle), 0u) << "the dialog stayed open all the while";
 
+  EXPECT_TRUE(mUser->WaitForKeyboard(dialog));
   EXPECT_TRUE(mUser->Key("Escape"));
   EXPECT_TRUE(mUser->WaitUntilGone(SetupDialogLayout::kTitle));
   EXPECT_EQ(mProgram->CloseAndWait(), 0) << mProgram->Process().Log();

@@ -69,15 +69,24 @@ protected:
     ASSERT_NE(mWindow, 0u) << mProgram->Process().Log();
   }
 
-  // Chooses the menu-bar command; the dialog's window once it shows.
+  // Chooses the menu-bar command; the dialog's window once it shows and holds the keyboard.
   ScreenUser::Window OpenDialog()
   {
     const ScreenUser::Point frame = mUser->Origin(mWindow);
     EXPECT_TRUE(mUser->Click({frame.x + kMenuCommand.x, frame.y + kMenuCommand.y}));
     const ScreenUser::Window dialog = mUser->WaitForWindow(SetupDialogLayout::kTitle);
     EXPECT_NE(dialog, 0u) << mProgram->Process().Log();
+    EXPECT_TRUE(mUser->WaitForKeyboard(dialog));
     mDialog = mUser->Origin(dialog);
     return dialog;
+  }
+
+  // The message box of that title once it shows and holds the keyboard.
+  ScreenUser::Window WaitForBox(const std::string& title)
+  {
+    const ScreenUser::Window box = mUser->WaitForWindow(title);
+    EXPECT_TRUE(box && mUser->WaitForKeyboard(box)) << title;
+    return box;
   }
 
   void Press(int id)
@@ -88,7 +97,7 @@ protected:
     EXPECT_TRUE(mUser->Click({mDialog.x + (box.L + box.R) / 2, mDialog.y + (box.T + box.B) / 2}));
   }
 
-  // Opens the list and picks its item at that position.
+  // Opens the list and picks its item at that position; returns once the menu is gone.
   void Pick(int id, int item)
   {
     Press(id);
@@ -97,6 +106,7 @@ protected:
     const ScreenUser::Point origin = mUser->Origin(menu);
     const int middle = kMenuFirstItemTop + item * kMenuItemHeight + kMenuItemHeight / 2;
     EXPECT_TRUE(mUser->Click({origin.x + 30, origin.y + middle}));
+    EXPECT_TRUE(mUser->WaitUntilNoMenu());
   }
 
   // The settings file's inode: it is written by renaming a new file over it.
@@ -196,7 +206,7 @@ TEST_F(SetupDialogOnJack, OnlyOkWritesTheSettingsAndAnAbsentPortStaysChosen)
   Pick(IDC_DRIVER_TYPE, 0);
   EXPECT_TRUE(WaitUntil([&] { return !mClient->PortExists(kStreamPort); }));
   Press(IDC_APPLY);
-  ASSERT_NE(mUser->WaitForWindow("No audio output!"), 0u) << mProgram->Process().Log();
+  ASSERT_NE(WaitForBox("No audio output!"), 0u) << mProgram->Process().Log();
   EXPECT_TRUE(mUser->Key("Return"));
   EXPECT_TRUE(mUser->WaitUntilGone("No audio output!"));
   Press(IDialog::kIDCancel);
@@ -227,14 +237,14 @@ TEST_F(SetupDialogOnJack, AStreamThatCannotOpenSaysSoAndOkOpensTheMissingStream)
   // The server's device has two channels: a stream on channels 2 and 3 cannot open, at
   // start or on Apply. A message box says so once the window shows.
   Start("setup-stream", "[audio]\ndriver=1\nout1=2\nout2=3\n");
-  ASSERT_NE(mUser->WaitForWindow("Cannot open audio stream!"), 0u) << mProgram->Process().Log();
+  ASSERT_NE(WaitForBox("Cannot open audio stream!"), 0u) << mProgram->Process().Log();
   EXPECT_TRUE(mUser->Key("Return"));
   EXPECT_TRUE(mUser->WaitUntilGone("Cannot open audio stream!"));
   EXPECT_FALSE(mClient->PortExists(kStreamPort));
 
   OpenDialog();
   Press(IDC_APPLY);
-  const ScreenUser::Window box = mUser->WaitForWindow("Cannot open audio stream!");
+  const ScreenUser::Window box = WaitForBox("Cannot open audio stream!");
   ASSERT_NE(box, 0u) << mProgram->Process().Log();
   EXPECT_NE(mProgram->Process().Log().find("channels 2 and 3"), std::string::npos) << mProgram->Process().Log();
   EXPECT_TRUE(mUser->Key("Return"));

@@ -101,23 +101,42 @@ ScreenUser::Point ScreenUser::Origin(Window window)
   return origin;
 }
 
+ScreenUser::Window ScreenUser::TopMenu()
+{
+  Window menu = 0;
+  if (!mDisplay)
+    return menu;
+  for (Window window : TopLevelWindows(mDisplay))
+  {
+    bool overrideRedirect = false;
+    if (Viewable(mDisplay, window, &overrideRedirect) && overrideRedirect)
+      menu = window;
+  }
+  return menu;
+}
+
 ScreenUser::Window ScreenUser::WaitForMenu(std::chrono::milliseconds limit)
 {
   Window menu = 0;
-  WaitUntil(
-    [&] {
-      if (!mDisplay)
-        return false;
-      for (Window window : TopLevelWindows(mDisplay))
-      {
-        bool overrideRedirect = false;
-        if (Viewable(mDisplay, window, &overrideRedirect) && overrideRedirect)
-          menu = window;
-      }
-      return menu != 0;
-    },
-    limit);
+  WaitUntil([&] { return (menu = TopMenu()) != 0; }, limit);
   return menu;
+}
+
+bool ScreenUser::WaitUntilNoMenu(std::chrono::milliseconds limit)
+{
+  return mDisplay && WaitUntil([&] { return TopMenu() == 0; }, limit);
+}
+
+bool ScreenUser::WaitForKeyboard(Window window, std::chrono::milliseconds limit)
+{
+  return mDisplay && WaitUntil(
+                       [&] {
+                         ::Window focus = 0;
+                         int revert = 0;
+                         XGetInputFocus(mDisplay, &focus, &revert);
+                         return focus == window;
+                       },
+                       limit);
 }
 
 std::string ScreenUser::WindowClass(Window window)

@@ -35,6 +35,12 @@ public:
   Point Origin(Window window);
   // The viewable override-redirect window on top (the kit's pop-up menu); 0 when none shows.
   Window WaitForMenu(std::chrono::milliseconds limit = kHungTestLimit);
+  // Waits until no menu shows: the menu handled the pick and gave back the pointer and the
+  // keyboard, so the next click or key reaches the window under it.
+  bool WaitUntilNoMenu(std::chrono::milliseconds limit = kHungTestLimit);
+  // Waits until the window holds the keyboard: a kit dialog or message box takes it once it
+  // shows, a little after it is mapped.
+  bool WaitForKeyboard(Window window, std::chrono::milliseconds limit = kHungTestLimit);
 
   // WM_CLASS as "instance/class".
   std::string WindowClass(Window window);
@@ -49,6 +55,7 @@ public:
 
 private:
   bool PointerIsAt(Point at);
+  Window TopMenu();
 
   std::string mDisplayName;
   _XDisplay* mDisplay = nullptr;

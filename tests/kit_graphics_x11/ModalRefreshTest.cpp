@@ -4,7 +4,6 @@
 // the user closes it.
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "kit/platform/Spawn.h"
 #include "kit_graphics/GraphicsFixture.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 // Xlib after the kit: it defines macros such as Bool.
 #include <X11/Xlib.h>
@@ -24,21 +24,7 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr int kKnobX = 300, kKnobY = 200;
-
-// Polls until done() or a limit that only stops a hung test.
-bool Eventually(const std::function<bool()>& done)
-{
-  for (int i = 0; i < 1000; ++i)
-  {
-    if (done())
-      return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return done();
-}
 
 // The user at the screen, on a connection of its own.
 class User
@@ -159,7 +145,7 @@ protected:
   // The GUI loop until the knob shows the frame.
   bool PumpUntilKnobShows(const User& user, int frame)
   {
-    return Eventually([&] {
+    return WaitUntil([&] {
       mGraphics->Idle();
       return user.Pixel(mWindow, kKnobX + 10, kKnobY + 10) == KnobFramePixel(frame);
     });
@@ -217,10 +203,10 @@ TEST_F(ModalRefreshTest, WhileAMenuABoxADialogOrAFilePromptIsOpenTheEditorFollow
     // editor's window until it shows the change; only then does the user close it.
     std::atomic<bool> shownWhileOpen{false};
     std::thread other([&] {
-      if (!Eventually(c.mShows))
+      if (!WaitUntil(c.mShows))
         return c.mClose();
       mGraphics->SetParameterFromPlug(0, 1.0, true);
-      shownWhileOpen = Eventually([&] { return user.Pixel(mWindow, kKnobX + 10, kKnobY + 10) == KnobFramePixel(65); });
+      shownWhileOpen = WaitUntil([&] { return user.Pixel(mWindow, kKnobX + 10, kKnobY + 10) == KnobFramePixel(65); });
       c.mClose();
     });
     c.mOpen();

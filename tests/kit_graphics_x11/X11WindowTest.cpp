@@ -2,14 +2,12 @@
 // xdotool, pop-up menus, text entry, message boxes, embedding in a host's window, and
 // placing on the primary monitor.
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 #include "XvfbServer.h"
@@ -18,18 +16,18 @@
 #include "kit/graphics/controls/IBitmapControl.h"
 #include "kit/graphics/controls/ISwitchControl.h"
 #include "kit/graphics/controls/ITextControl.h"
+#include "kit/graphics/dialog/DialogLook.h"
 #include "kit/platform/Spawn.h"
 #include "kit_graphics/GraphicsFixture.h"
 #include "support/TestEnvironment.h"
 
 // Xlib after the kit: it defines macros such as Bool.
+#include "support/HostWindow.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 class EntryProbe : public IControl
 {
@@ -58,18 +56,53 @@ public:
   int mShown = 0;
 };
 
-bool Xdotool(std::vector<std::string> args)
+// The window holding the keyboard; 0 when none does (or the one under the pointer).
+Window FocusedWindow(Display* display)
 {
-  args.insert(args.begin(), "xdotool");
-  return RunProgram(args, false).mExitCode == 0;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  return focus > PointerRoot ? focus : 0;
 }
 
-std::string Hex(unsigned long window)
+bool Titled(Display* display, Window window, const std::string& title)
 {
-  char text[32];
-  std::snprintf(text, sizeof text, "0x%lx", window);
-  return text;
+  char* name = nullptr;
+  const bool titled = window && XFetchName(display, window, &name) && name && title == name;
+  if (name)
+    XFree(name);
+  return titled;
 }
+
+// The window of that title once it holds the keyboard; 0 when none did in kHungTestLimit.
+Window WaitForFocusedWindow(Display* display, const std::string& title)
+{
+  Window found = 0;
+  WaitUntil([&] {
+    const Window focus = FocusedWindow(display);
+    found = Titled(display, focus, title) ? focus : 0;
+    return found != 0;
+  });
+  return found;
+}
+
+uint32_t ScreenPixel(Display* display, int x, int y)
+{
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image)
+    return 0;
+  const uint32_t pixel = 0xFF000000u | static_cast<uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFF);
+  XDestroyImage(image);
+  return pixel;
+}
+
+constexpr uint32_t Pixel(const IColor& color)
+{
+  return 0xFF000000u | static_cast<uint32_t>(color.R << 16 | color.G << 8 | color.B);
+}
+
+// The user's own connection to the server, closed when it goes.
+using UserDisplay = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
 
 class X11WindowTest : public ::testing::Test
 {
@@ -96,31 +129,16 @@ protected:
       XCloseDisplay(mDisplay);
   }
 
-  // Runs the GUI loop until done() or three seconds pass.
+  // Runs the GUI loop until done(), or kHungTestLimit passes.
   bool PumpUntil(const std::function<bool()>& done)
   {
-    const auto end = std::chrono::steady_clock::now() + 3s;
-    while (std::chrono::steady_clock::now() < end)
-    {
+    return WaitUntil([&] {
       mGraphics->Idle();
-      if (done())
-        return true;
-      std::this_thread::sleep_for(5ms);
-    }
-    return false;
+      return done();
+    });
   }
 
-  void PumpFor(std::chrono::milliseconds time)
-  {
-    const auto end = std::chrono::steady_clock::now() + time;
-    while (std::chrono::steady_clock::now() < end)
-    {
-      mGraphics->Idle();
-      std::this_thread::sleep_for(5ms);
-    }
-  }
-
-  // Opens the window and waits until it shows.
+  // Opens the window and waits until it shows the frame buffer.
   unsigned long Open(void* parent = nullptr)
   {
     void* handle = mGraphics->OpenWindow(parent);
@@ -130,13 +148,22 @@ protected:
       XWindowAttributes attributes{};
       return XGetWindowAttributes(mDisplay, window, &attributes) && attributes.map_state == IsViewable;
     }));
-    // A few frames so that everything is drawn and shown.
-    for (int i = 0; i < 3; ++i)
-    {
-      std::this_thread::sleep_for(std::chrono::milliseconds(mGraphics->FrameIntervalMs()));
-      mGraphics->Idle();
-    }
+    // What was put before the window became viewable did not reach the screen: all of it
+    // once more, and a round trip, after which the server shows it.
+    mGraphics->SetAllDirty();
+    mGraphics->Tick();
+    mGraphics->GetPlatform()->Sync();
     return window;
+  }
+
+  UserDisplay ConnectUser() { return UserDisplay(XOpenDisplay(mServer.Display().c_str()), &XCloseDisplay); }
+
+  // A user thread that waited in vain ends the modal loop the test's thread is blocked in,
+  // so that the test fails instead of hanging.
+  void GiveUp(const std::string& what)
+  {
+    ADD_FAILURE() << what;
+    mGraphics->CancelModal();
   }
 
   // Opens the program's main window and waits until its editor shows; the top-level frame
@@ -179,17 +206,11 @@ protected:
     return result;
   }
 
-  // Waits (on another connection) until `count` menus show, or a second passes.
+  // Waits (on another connection) until `count` menus show; none when they did not.
   std::vector<IRECT> WaitForMenus(Display* display, size_t count)
   {
-    for (int i = 0; i < 200; ++i)
-    {
-      std::vector<IRECT> menus = MenuWindows(display);
-      if (menus.size() >= count)
-        return menus;
-      std::this_thread::sleep_for(10ms);
-    }
-    return {};
+    std::vector<IRECT> menus;
+    return WaitUntil([&] { return (menus = MenuWindows(display)).size() >= count; }) ? menus : std::vector<IRECT>();
   }
 
   XvfbServer mServer;
@@ -259,11 +280,11 @@ TEST_F(X11WindowTest, PopupMenuOpensAtTheAnchorAndReturnsThePick)
   constexpr int kFirstItemCentre = 12;
   std::vector<IRECT> seen;
   std::thread user([&] {
-    Display* display = XOpenDisplay(mServer.Display().c_str());
-    seen = WaitForMenus(display, 1);
-    if (!seen.empty())
-      Xdotool({"mousemove", std::to_string(seen[0].L + 20), std::to_string(seen[0].T + kFirstItemCentre + 20), "click", "1"});
-    XCloseDisplay(display);
+    UserDisplay display = ConnectUser();
+    seen = WaitForMenus(display.get(), 1);
+    if (seen.empty())
+      return GiveUp("no menu showed");
+    Xdotool({"mousemove", std::to_string(seen[0].L + 20), std::to_string(seen[0].T + kFirstItemCentre + 20), "click", "1"});
   });
   ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(window), "120", "110", "click", "1"}));
   EXPECT_TRUE(PumpUntil([&] { return probe->mShown == 1; }));
@@ -278,18 +299,17 @@ TEST_F(X11WindowTest, PopupMenuOpensAtTheAnchorAndReturnsThePick)
 
   // Through the submenu.
   std::thread user2([&] {
-    Display* display = XOpenDisplay(mServer.Display().c_str());
-    std::vector<IRECT> menus = WaitForMenus(display, 1);
-    if (!menus.empty())
-    {
-      const int subY = menus[0].T + kFirstItemCentre + 2 * 20 + 7;
-      Xdotool({"mousemove", std::to_string(menus[0].L + 20), std::to_string(subY)});
-      menus = WaitForMenus(display, 2);
-      if (menus.size() == 2)
-        Xdotool({"mousemove", std::to_string(menus[1].L + 20), std::to_string(menus[1].T + kFirstItemCentre + 20),
-                 "click", "1"});
-    }
-    XCloseDisplay(display);
+    UserDisplay display = ConnectUser();
+    std::vector<IRECT> menus = WaitForMenus(display.get(), 1);
+    if (menus.empty())
+      return GiveUp("no menu showed");
+    const int subY = menus[0].T + kFirstItemCentre + 2 * 20 + 7;
+    Xdotool({"mousemove", std::to_string(menus[0].L + 20), std::to_string(subY)});
+    menus = WaitForMenus(display.get(), 2);
+    if (menus.size() != 2)
+      return GiveUp("the submenu did not show");
+    Xdotool({"mousemove", std::to_string(menus[1].L + 20), std::to_string(menus[1].T + kFirstItemCentre + 20), "click",
+             "1"});
   });
   ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(window), "120", "110", "click", "1"}));
   EXPECT_TRUE(PumpUntil([&] { return probe->mShown == 2; }));
@@ -297,18 +317,21 @@ TEST_F(X11WindowTest, PopupMenuOpensAtTheAnchorAndReturnsThePick)
   EXPECT_EQ(probe->mPickedMenu, sub);
   EXPECT_EQ(probe->mPickedIndex, 1);
 
-  // A click on the disabled item picks nothing; Escape dismisses.
+  // A click on the disabled item picks nothing; Escape dismisses. The key goes once the
+  // first item lights up under the pointer: the menu handled the click before that move and
+  // is still open.
   std::thread user3([&] {
-    Display* display = XOpenDisplay(mServer.Display().c_str());
-    const std::vector<IRECT> menus = WaitForMenus(display, 1);
-    if (!menus.empty())
-    {
-      Xdotool({"mousemove", std::to_string(menus[0].L + 20), std::to_string(menus[0].T + kFirstItemCentre + 3 * 20 + 7),
-               "click", "1"});
-      std::this_thread::sleep_for(100ms);
-      Xdotool({"key", "Escape"});
-    }
-    XCloseDisplay(display);
+    UserDisplay display = ConnectUser();
+    const std::vector<IRECT> menus = WaitForMenus(display.get(), 1);
+    if (menus.empty())
+      return GiveUp("no menu showed");
+    const int x = menus[0].L + 20;
+    Xdotool({"mousemove", std::to_string(x), std::to_string(menus[0].T + kFirstItemCentre + 3 * 20 + 7), "click", "1"});
+    const int firstY = menus[0].T + kFirstItemCentre;
+    Xdotool({"mousemove", std::to_string(x), std::to_string(firstY)});
+    if (!WaitUntil([&] { return ScreenPixel(display.get(), x, firstY) == Pixel(kHighlight); }))
+      return GiveUp("the menu did not light the item under the pointer");
+    Xdotool({"key", "Escape"});
   });
   ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(window), "120", "110", "click", "1"}));
   EXPECT_TRUE(PumpUntil([&] { return probe->mShown == 3; }));
@@ -321,18 +344,20 @@ TEST_F(X11WindowTest, TextEntryCommitsOnEnterAndCancelsOnEscape)
 {
   auto* probe = new EntryProbe(&mPlug, IRECT(16, 98, 240, 114));
   mGraphics->AttachControl(probe);
-  Open();
+  const unsigned long window = Open();
   IText style(15, &COLOR_WHITE, "Arial");
+  // Without a window manager the editor's window takes the keyboard for the entry.
+  auto keyboardAtEntry = [&] { return FocusedWindow(mDisplay) == window; };
 
   mGraphics->CreateTextEntry(probe, style, probe->GetRECT(), "Lead");
-  PumpFor(200ms);
+  ASSERT_TRUE(PumpUntil(keyboardAtEntry));
   ASSERT_TRUE(Xdotool({"type", "--delay", "20", " Bass"}));
   ASSERT_TRUE(Xdotool({"key", "Return"}));
   EXPECT_TRUE(PumpUntil([&] { return !probe->mCommitted.empty(); }));
   EXPECT_EQ(probe->mCommitted, (std::vector<std::string>{"Lead Bass"}));
 
   mGraphics->CreateTextEntry(probe, style, probe->GetRECT(), "Keep");
-  PumpFor(200ms);
+  ASSERT_TRUE(PumpUntil(keyboardAtEntry));
   ASSERT_TRUE(Xdotool({"type", "--delay", "20", "xyz"}));
   ASSERT_TRUE(Xdotool({"key", "Escape"}));
   EXPECT_TRUE(PumpUntil([&] { return !mGraphics->TextEntryActive(); }));
@@ -381,22 +406,10 @@ TEST_F(X11WindowTest, MessageBoxAnswersFromTheKeyboard)
   auto answerWith = [&](const char* key) {
     return std::thread([this, key] {
       // The box takes the keyboard once it shows.
-      Display* display = XOpenDisplay(mServer.Display().c_str());
-      for (int i = 0; i < 200; ++i)
-      {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(display, &focus, &revert);
-        char* name = nullptr;
-        const bool isBox = focus > 1 && XFetchName(display, focus, &name) && name && std::string(name) == "Question";
-        if (name)
-          XFree(name);
-        if (isBox)
-          break;
-        std::this_thread::sleep_for(10ms);
-      }
+      UserDisplay display = ConnectUser();
+      if (!WaitForFocusedWindow(display.get(), "Question"))
+        return GiveUp("the box did not take the keyboard");
       Xdotool({"key", key});
-      XCloseDisplay(display);
     });
   };
   std::thread no = answerWith("n");
@@ -465,30 +478,20 @@ TEST_F(X11WindowTest, MainWindowMenuBarOpensAModalDialogWithDropDownLists)
   EXPECT_FALSE(RaiseTopLevelWindow("Gantrix 2"));
 
   std::thread user([&] {
-    Display* display = XOpenDisplay(mServer.Display().c_str());
-    Window dialog = 0;
-    for (int i = 0; i < 300 && !dialog; ++i)
-    {
-      Window focus = 0;
-      int revert = 0;
-      XGetInputFocus(display, &focus, &revert);
-      char* name = nullptr;
-      if (focus > 1 && XFetchName(display, focus, &name) && name && std::string(name) == "Audio / MIDI Setup")
-        dialog = focus;
-      if (name)
-        XFree(name);
-      std::this_thread::sleep_for(10ms);
-    }
-    if (dialog)
-    {
-      Xdotool({"mousemove", "--window", Hex(dialog), "60", "50", "click", "1"});
-      const std::vector<IRECT> menus = WaitForMenus(display, 1);
-      if (!menus.empty())
-        Xdotool({"mousemove", std::to_string(menus[0].L + 20), std::to_string(menus[0].T + 32), "click", "1"});
-      std::this_thread::sleep_for(100ms);
-      Xdotool({"mousemove", "--window", Hex(dialog), "200", "160", "click", "1"});
-    }
-    XCloseDisplay(display);
+    UserDisplay display = ConnectUser();
+    const Window dialog = WaitForFocusedWindow(display.get(), "Audio / MIDI Setup");
+    if (!dialog)
+      return GiveUp("the dialog did not take the keyboard");
+    Xdotool({"mousemove", "--window", Hex(dialog), "60", "50", "click", "1"});
+    const std::vector<IRECT> menus = WaitForMenus(display.get(), 1);
+    if (menus.empty())
+      return GiveUp("the list did not open");
+    Xdotool({"mousemove", std::to_string(menus[0].L + 20), std::to_string(menus[0].T + 32), "click", "1"});
+    // Once the menu is gone it has handled the pick and let go of the pointer: the next
+    // click reaches the dialog.
+    if (!WaitUntil([&] { return MenuWindows(display.get()).empty(); }))
+      return GiveUp("the list stayed open");
+    Xdotool({"mousemove", "--window", Hex(dialog), "200", "160", "click", "1"});
   });
   ASSERT_TRUE(Xdotool({"mousemove", "--window", Hex(frame), "30", "10", "click", "1"}));
   EXPECT_TRUE(PumpUntil([&] { return result != 0; }));
@@ -500,25 +503,6 @@ TEST_F(X11WindowTest, MainWindowMenuBarOpensAModalDialogWithDropDownLists)
 } // namespace
 
 namespace {
-
-// Waits until the focused window has the title; false after three seconds.
-bool WaitForFocusedWindow(Display* display, const std::string& title)
-{
-  for (int i = 0; i < 300; ++i)
-  {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display, &focus, &revert);
-    char* name = nullptr;
-    const bool found = focus > 1 && XFetchName(display, focus, &name) && name && title == name;
-    if (name)
-      XFree(name);
-    if (found)
-      return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
-}
 
 TEST_F(X11WindowTest, PathEntryDialogOpensSavesChoosesFoldersAndAsksBeforeReplacing)
 {
@@ -540,40 +524,49 @@ TEST_F(X11WindowTest, PathEntryDialogOpensSavesChoosesFoldersAndAsksBeforeReplac
   const std::string folder = TestEnvironment::MakeFolder("banks");
   std::ofstream(folder + "/My Bank.fxb") << "bank";
 
-  auto user = [this](std::string title, std::vector<std::vector<std::string>> steps) {
+  // The user at the dialog titled `title`: each step waits until its window holds the
+  // keyboard, the dialog or the box the dialog opened over itself (under the same title),
+  // then runs xdotool there.
+  enum class At
+  {
+    kDialog,
+    kBox
+  };
+  struct Step
+  {
+    At mAt;
+    std::vector<std::string> mXdotool;
+  };
+  auto user = [this](std::string title, std::vector<Step> steps) {
     return std::thread([this, title, steps] {
-      Display* display = XOpenDisplay(mServer.Display().c_str());
-      for (const std::vector<std::string>& step : steps)
+      UserDisplay display = ConnectUser();
+      const Window dialog = WaitForFocusedWindow(display.get(), title);
+      if (!dialog)
+        return GiveUp(title + " did not take the keyboard");
+      for (const Step& step : steps)
       {
-        // A step that begins with a title waits for that window first.
-        std::vector<std::string> args = step;
-        if (!args.empty() && args[0].rfind("wait:", 0) == 0)
-        {
-          WaitForFocusedWindow(display, args[0].substr(5));
-          args.erase(args.begin());
-        }
-        else
-        {
-          WaitForFocusedWindow(display, title);
-        }
-        Xdotool(args);
-        std::this_thread::sleep_for(50ms);
+        const bool there = WaitUntil([&] {
+          const Window focus = FocusedWindow(display.get());
+          return step.mAt == At::kDialog ? focus == dialog : focus != dialog && Titled(display.get(), focus, title);
+        });
+        if (!there)
+          return GiveUp(std::string(step.mAt == At::kDialog ? "the dialog" : "the box") + " did not take the keyboard");
+        Xdotool(step.mXdotool);
       }
-      XCloseDisplay(display);
     });
   };
 
   // Open: the field starts with the folder and the suggested name; Enter takes it.
   WDL_String file("My Bank.fxb");
   WDL_String start(folder.c_str());
-  std::thread open = user("Open File", {{"key", "Return"}});
+  std::thread open = user("Open File", {{At::kDialog, {"key", "Return"}}});
   EXPECT_TRUE(mGraphics->PromptForFile(&file, kFileOpen, &start, "fxb"));
   open.join();
   EXPECT_EQ(std::string(file.Get()), folder + "/My Bank.fxb");
 
   // Save under a name without extension: the first extension is added.
   file.Set("Gantrix");
-  std::thread save = user("Save File", {{"type", "2"}, {"key", "Return"}});
+  std::thread save = user("Save File", {{At::kDialog, {"type", "2"}}, {At::kDialog, {"key", "Return"}}});
   EXPECT_TRUE(mGraphics->PromptForFile(&file, kFileSave, &start, "fxb"));
   save.join();
   EXPECT_EQ(std::string(file.Get()), folder + "/Gantrix2.fxb");
@@ -581,22 +574,23 @@ TEST_F(X11WindowTest, PathEntryDialogOpensSavesChoosesFoldersAndAsksBeforeReplac
 
   // Saving over an existing file asks first; No keeps the dialog open, Escape cancels.
   file.Set("My Bank");
-  std::thread replace = user("Save File", {{"key", "Return"}, {"wait:Save File", "key", "n"}, {"key", "Escape"}});
+  std::thread replace = user(
+    "Save File", {{At::kDialog, {"key", "Return"}}, {At::kBox, {"key", "n"}}, {At::kDialog, {"key", "Escape"}}});
   EXPECT_FALSE(mGraphics->PromptForFile(&file, kFileSave, &start, "fxb"));
   replace.join();
   EXPECT_STREQ(file.Get(), "");
 
   // Choosing a folder: the field starts in the folder and only an existing folder is taken.
   file.Set("ignored");
-  std::thread choose = user("Choose Folder", {{"key", "Return"}});
+  std::thread choose = user("Choose Folder", {{At::kDialog, {"key", "Return"}}});
   EXPECT_TRUE(mGraphics->PromptForFile(&file, kFileChooseFolder, &start, ""));
   choose.join();
   EXPECT_EQ(std::string(file.Get()), folder);
   EXPECT_EQ(std::string(start.Get()), folder);
-  std::thread missing = user("Choose Folder", {{"type", "missing"},
-                                               {"key", "Return"},
-                                               {"wait:Choose Folder", "key", "Return"},
-                                               {"key", "Escape"}});
+  std::thread missing = user("Choose Folder", {{At::kDialog, {"type", "missing"}},
+                                               {At::kDialog, {"key", "Return"}},
+                                               {At::kBox, {"key", "Return"}},
+                                               {At::kDialog, {"key", "Escape"}}});
   EXPECT_FALSE(mGraphics->PromptForFile(&file, kFileChooseFolder, &start, ""));
   missing.join();
   EXPECT_STREQ(file.Get(), "");
@@ -645,28 +639,17 @@ TEST_F(X11WindowTest, TheMainWindowAndDialogsCentreOnThePrimaryMonitor)
 
   int boxX = -1, boxWidth = 0;
   std::thread user([&] {
-    Display* display = XOpenDisplay(mServer.Display().c_str());
-    for (int i = 0; i < 300 && boxX < 0; ++i)
-    {
-      Window focus = 0;
-      int revert = 0;
-      XGetInputFocus(display, &focus, &revert);
-      char* name = nullptr;
-      if (focus > 1 && XFetchName(display, focus, &name) && name && std::string(name) == "Centred")
-      {
-        XWindowAttributes a{};
-        XGetWindowAttributes(display, focus, &a);
-        Window child = 0;
-        int y = 0;
-        XTranslateCoordinates(display, focus, DefaultRootWindow(display), 0, 0, &boxX, &y, &child);
-        boxWidth = a.width;
-      }
-      if (name)
-        XFree(name);
-      std::this_thread::sleep_for(10ms);
-    }
+    UserDisplay display = ConnectUser();
+    const Window box = WaitForFocusedWindow(display.get(), "Centred");
+    if (!box)
+      return GiveUp("the box did not take the keyboard");
+    XWindowAttributes a{};
+    XGetWindowAttributes(display.get(), box, &a);
+    Window child = 0;
+    int y = 0;
+    XTranslateCoordinates(display.get(), box, DefaultRootWindow(display.get()), 0, 0, &boxX, &y, &child);
+    boxWidth = a.width;
     Xdotool({"key", "Return"});
-    XCloseDisplay(display);
   });
   EXPECT_EQ(mGraphics->ShowMessageBox("In the middle of the primary monitor.", "Centred", IGraphics::kMB_OK),
             IGraphics::kIDOK);

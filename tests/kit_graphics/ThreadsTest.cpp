@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "GraphicsFixture.h"
+#include "kit/graphics/MonotonicClock.h"
 #include "kit/graphics/controls/IKnobControl.h"
 
 namespace {
@@ -63,20 +64,43 @@ TEST_F(ThreadsTest, TickRunsWhileAnotherThreadHoldsThePluginLock)
 
 TEST_F(ThreadsTest, IdleTicksAtTheFrameRateOrWhenWoken)
 {
-  // Two frames a second: the calls below lie far inside one frame interval.
+  // Two frames a second. The test reads the clock only to know which calls fell inside one
+  // frame interval; it never asserts on how long anything took.
   constexpr int kSlowFps = 2;
   IGraphics graphics(&mPlug, 100, 100, kSlowFps);
   IGraphicsHeadless::Install(&graphics)->OpenWindow(nullptr);
   const int first = mPlug.mGuiTicks;
   graphics.Idle(); // the first Idle always ticks
-  graphics.Idle(); // too soon for the next frame
   EXPECT_EQ(mPlug.mGuiTicks, first + 1);
-  std::thread([&graphics] { graphics.WakeUp(); }).join();
+
+  // A wake-up from another thread makes the next Idle tick; an Idle right after that tick is
+  // too soon for the next frame. That second check counts only when both calls fell inside
+  // one frame interval (the tick came after `woken` was read): a machine that stalled
+  // between them makes the pair again.
+  bool sawTooSoon = false;
+  for (int pair = 0; pair < 100 && !sawTooSoon; ++pair)
+  {
+    const int before = mPlug.mGuiTicks;
+    std::thread([&graphics] { graphics.WakeUp(); }).join();
+    const long woken = NowMs();
+    graphics.Idle();
+    EXPECT_EQ(mPlug.mGuiTicks, before + 1);
+    graphics.Idle();
+    if (NowMs() - woken < graphics.FrameIntervalMs())
+    {
+      EXPECT_EQ(mPlug.mGuiTicks, before + 1);
+      sawTooSoon = true;
+    }
+  }
+  EXPECT_TRUE(sawTooSoon);
+
+  // An Idle once a frame interval has passed since the last tick ticks.
+  const int before = mPlug.mGuiTicks;
+  const long ticked = NowMs(); // read after the last tick
+  while (NowMs() - ticked < graphics.FrameIntervalMs())
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   graphics.Idle();
-  EXPECT_EQ(mPlug.mGuiTicks, first + 2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(graphics.FrameIntervalMs() + 5));
-  graphics.Idle();
-  EXPECT_EQ(mPlug.mGuiTicks, first + 3);
+  EXPECT_EQ(mPlug.mGuiTicks, before + 1);
 }
 
 } // namespace

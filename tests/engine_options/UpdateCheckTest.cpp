@@ -12,6 +12,7 @@
 #include "OptionsFixture.h"
 #include "engine/options/UpdateCheck.h"
 #include "support/TestHttpServer.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -20,18 +21,6 @@ constexpr const char* kDownloadPage = "https://downloads.test/gantrix?from=1&x=$
 constexpr const char* kTitle = "Check Online for Update";
 constexpr const char* kContactError = "An error occurred while contacting the web site 127.0.0.1.";
 constexpr const char* kInvalidCall = "The call to the web site 127.0.0.1 was invalid.";
-
-// Polls until done() or a limit that only stops a hung test.
-bool Eventually(const std::function<bool()>& done)
-{
-  for (int i = 0; i < 3000; ++i)
-  {
-    if (done())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return done();
-}
 
 class UpdateCheckTest : public OptionsTest
 {
@@ -49,7 +38,7 @@ protected:
   {
     IGraphics* graphics = mPlug->GetGUI();
     const size_t before = mHeadless->mMessageBoxes.size();
-    return Eventually([&] {
+    return WaitUntil([&] {
       graphics->Tick();
       mPlug->OnGUIIdle();
       return mHeadless->mMessageBoxes.size() > before;
@@ -182,7 +171,7 @@ public:
   // What the launcher received (its argument count, then each argument), once it ran.
   std::string WaitForRecord() const
   {
-    Eventually([this] { return std::filesystem::exists(mRecord); });
+    WaitUntil([this] { return std::filesystem::exists(mRecord); });
     return ReadFileText(mRecord);
   }
 
@@ -215,7 +204,7 @@ TEST_F(UpdateCheckTest, OnlyYesOpensTheConfiguredDownloadPage)
   EXPECT_EQ(browser.WaitForRecord(), std::string("1\n") + kDownloadPage + "\n");
 }
 
-TEST_F(UpdateCheckTest, ASilentServerIsGivenUpAtTheTimeOutWhileTheAudioThreadPlaysOn)
+TEST_F(UpdateCheckTest, TheAudioThreadPlaysOnWhileTheCheckWaitsAndASilentServerIsGivenUpAtTheTimeOut)
 {
   mPlug->ResetUnderLock();
   std::atomic<bool> stop{false};
@@ -230,30 +219,32 @@ TEST_F(UpdateCheckTest, ASilentServerIsGivenUpAtTheTimeOutWhileTheAudioThreadPla
     }
   });
 
-  // While the check waits for its answer, the server watches the audio thread go on, then
-  // says nothing until the client hangs up.
+  // While the check waits for its answer the audio thread goes on: the server answers only
+  // once it has seen three more blocks, so a check that held the audio thread up would never
+  // be answered (the time-out here is far beyond that wait).
   std::atomic<bool> audioRanDuringExchange{false};
-  TestHttpServer server([&](TestHttpServer::Connection& connection) {
+  TestHttpServer watching([&](TestHttpServer::Connection& connection) {
     const long seen = blocks.load();
-    for (int i = 0; i < 500 && blocks.load() < seen + 3; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    audioRanDuringExchange = blocks.load() >= seen + 3;
-    connection.WaitForHangUp();
+    audioRanDuringExchange = WaitUntil([&] { return blocks.load() >= seen + 3; });
+    TestHttpServer::Reply(200, "1200")(connection);
   });
-  UpdateCheckSettings settings = SettingsFor(server);
-  settings.mLimits.mConnectTimeoutMs = 1000;
-  settings.mLimits.mTotalTimeoutMs = 1500;
-
-  const UpdateCheckOutcome outcome = RunUpdateCheck(settings);
-  stop = true;
-  audio.join();
+  UpdateCheckSettings settings = SettingsFor(watching);
+  settings.mLimits.mTotalTimeoutMs = 2 * std::chrono::milliseconds(kHungTestLimit).count();
+  EXPECT_EQ(RunUpdateCheck(settings).mResult, kUpdateAnswerUnderstood);
+  EXPECT_TRUE(audioRanDuringExchange);
 
   // The time-out given ends the wait (the shipped one is 10 s): the check gave up on a
   // server that never answered, and said so.
+  TestHttpServer silent(TestHttpServer::Silence());
+  settings = SettingsFor(silent);
+  settings.mLimits.mConnectTimeoutMs = 1000;
+  settings.mLimits.mTotalTimeoutMs = 1500;
+  const UpdateCheckOutcome outcome = RunUpdateCheck(settings);
+  stop = true;
+  audio.join();
   EXPECT_EQ(outcome.mResult, kUpdateNoAnswer);
   EXPECT_EQ(outcome.mShow.mText, kContactError);
-  EXPECT_TRUE(Eventually([&] { return server.HangUps() == 1; }));
-  EXPECT_TRUE(audioRanDuringExchange);
+  EXPECT_TRUE(WaitUntil([&] { return silent.HangUps() == 1; }));
 }
 
 TEST_F(UpdateCheckTest, TheMenuCommandRunsOnAWorkerAndItsAnswerShowsInTheEditorsLoop)
@@ -270,7 +261,7 @@ TEST_F(UpdateCheckTest, TheMenuCommandRunsOnAWorkerAndItsAnswerShowsInTheEditors
   mPlug->SetUpdateCheckSettings(SettingsFor(server));
 
   Run(kCmdCheckForUpdate);
-  ASSERT_TRUE(Eventually([&] { return server.Requests().size() == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() == 1; }));
   EXPECT_TRUE(mPlug->UpdateCheckRunning());
   // A second check while one runs starts nothing.
   Run(kCmdCheckForUpdate);
@@ -301,20 +292,20 @@ TEST_F(UpdateCheckTest, ClosingTheEditorGivesUpTheRequestBeforeTheAnswerCame)
   mPlug->SetUpdateCheckSettings(settings);
 
   Run(kCmdCheckForUpdate);
-  ASSERT_TRUE(Eventually([&] { return server.Requests().size() == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() == 1; }));
   mPlug->OnGUIClose();
   // The client hung up on a server that never answered, and nothing is left to show.
   EXPECT_FALSE(mPlug->UpdateCheckRunning());
-  EXPECT_TRUE(Eventually([&] { return server.HangUps() == 1; }));
+  EXPECT_TRUE(WaitUntil([&] { return server.HangUps() == 1; }));
   mPlug->GetGUI()->Tick();
   mPlug->OnGUIIdle();
   EXPECT_TRUE(mHeadless->mMessageBoxes.empty());
 
   // A plug-in deleted during a check gives it up the same way.
   Run(kCmdCheckForUpdate);
-  ASSERT_TRUE(Eventually([&] { return server.Requests().size() == 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() == 2; }));
   mPlug.reset();
-  EXPECT_TRUE(Eventually([&] { return server.HangUps() == 2; }));
+  EXPECT_TRUE(WaitUntil([&] { return server.HangUps() == 2; }));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "kit/platform/HttpGet.h"
 #include "support/TestHttpServer.h"
+#include "support/WaitUntil.h"
 
 namespace {
 
@@ -76,8 +77,7 @@ TEST(HttpGet, ACancelEndsTheRequestBeforeASilentServerAnswers)
   EXPECT_EQ(reply.mOutcome, HttpReply::kCancelled) << reply.mError;
   EXPECT_TRUE(reply.mBody.empty());
   // The connection is closed at once: the server sees the hang-up while it still waits.
-  for (int i = 0; i < 1000 && server.HangUps() == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  WaitUntil([&] { return server.HangUps() != 0; });
   EXPECT_EQ(server.HangUps(), 1);
 
   // A flag raised before the call asks nothing of anyone.

@@ -21,6 +21,8 @@ constexpr const char* kDownloadPage = "https://downloads.test/gantrix?from=1&x=$
 constexpr const char* kTitle = "Check Online for Update";
 constexpr const char* kContactError = "An error occurred while contacting the web site 127.0.0.1.";
 constexpr const char* kInvalidCall = "The call to the web site 127.0.0.1 was invalid.";
+// A time-out beyond every wait of a test: only the server's answer ends the exchange.
+constexpr long kBeyondTheTestsWaitsMs = 2 * std::chrono::milliseconds(kHungTestLimit).count();
 
 class UpdateCheckTest : public OptionsTest
 {
@@ -229,7 +231,7 @@ TEST_F(UpdateCheckTest, TheAudioThreadPlaysOnWhileTheCheckWaitsAndASilentServerI
     TestHttpServer::Reply(200, "1200")(connection);
   });
   UpdateCheckSettings settings = SettingsFor(watching);
-  settings.mLimits.mTotalTimeoutMs = 2 * std::chrono::milliseconds(kHungTestLimit).count();
+  settings.mLimits.mTotalTimeoutMs = kBeyondTheTestsWaitsMs;
   EXPECT_EQ(RunUpdateCheck(settings).mResult, kUpdateAnswerUnderstood);
   EXPECT_TRUE(audioRanDuringExchange);
 
@@ -254,11 +256,12 @@ TEST_F(UpdateCheckTest, TheMenuCommandRunsOnAWorkerAndItsAnswerShowsInTheEditors
   // returned and the editor's loop turns without a box.
   std::atomic<bool> answer{false};
   TestHttpServer server([&](TestHttpServer::Connection& connection) {
-    while (!answer.load())
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    WaitUntil([&] { return answer.load(); });
     connection.Send("HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\n1200");
   });
-  mPlug->SetUpdateCheckSettings(SettingsFor(server));
+  UpdateCheckSettings settings = SettingsFor(server);
+  settings.mLimits.mTotalTimeoutMs = kBeyondTheTestsWaitsMs;
+  mPlug->SetUpdateCheckSettings(settings);
 
   Run(kCmdCheckForUpdate);
   ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() == 1; }));

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "kit/platform/HttpGet.h"
@@ -68,8 +67,7 @@ TEST(HttpGet, ACancelEndsTheRequestBeforeASilentServerAnswers)
   std::atomic<bool> cancel{false};
   std::thread canceller([&] {
     // Once the server holds the request, the caller gives up.
-    while (server.Requests().empty())
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    WaitUntil([&] { return !server.Requests().empty(); });
     cancel.store(true);
   });
   const HttpReply reply = HttpGet(server.Url("/v"), "Gantrix", limits, &cancel);

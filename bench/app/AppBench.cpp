@@ -36,13 +36,20 @@ constexpr int kSixtyFourthNotes = 19;
 
 uint16_t gMidiOutputChannel = 0;
 
+// A folder of this run's scratch root, which goes when the run ends.
 std::string Scratch(const char* name)
 {
-  static const std::string root = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gantrix-bench-XXXXXX").string();
-    return std::string(mkdtemp(pattern.data()));
-  }();
-  const std::string folder = root + "/" + name;
+  static const struct ScratchRoot
+  {
+    std::string mPath = (std::filesystem::temp_directory_path() / "gantrix-bench-XXXXXX").string();
+    ScratchRoot() { mkdtemp(mPath.data()); }
+    ~ScratchRoot()
+    {
+      std::error_code ignored;
+      std::filesystem::remove_all(mPath, ignored);
+    }
+  } root;
+  const std::string folder = root.mPath + "/" + name;
   std::filesystem::create_directories(folder);
   return folder;
 }

@@ -163,9 +163,14 @@ void Restore(Gantrix& plug, const Baseline& baseline)
 
 void PrepareFuzzEnvironment()
 {
-  std::string folder = (std::filesystem::temp_directory_path() / "gantrix-fuzz-XXXXXX").string();
+  // The plug-in's settings go to a home of the run's own, removed when the run ends.
+  static std::string folder = (std::filesystem::temp_directory_path() / "gantrix-fuzz-XXXXXX").string();
   if (!mkdtemp(folder.data()))
     std::abort();
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
   setenv("HOME", folder.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (folder + "/.config").c_str(), 1);
   BaselineOf(Plug());

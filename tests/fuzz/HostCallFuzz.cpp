@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
@@ -199,12 +200,21 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "usage: %s <library> <first random start> <runs> <calls per run>\n", argv[0]);
     return 2;
   }
-  // The plug-in writes its settings file: into a folder of this run, never the user's.
-  std::string home = "/tmp/gantrix-hostfuzz-XXXXXX";
-  if (!mkdtemp(home.data()))
+  // The plug-in writes its settings file: into a folder of this run, never the user's, removed
+  // when the run ends (after the library, declared below, is gone).
+  struct RunHome
+  {
+    std::string mPath = (std::filesystem::temp_directory_path() / "gantrix-hostfuzz-XXXXXX").string();
+    ~RunHome()
+    {
+      std::error_code ignored;
+      std::filesystem::remove_all(mPath, ignored);
+    }
+  } home;
+  if (!mkdtemp(home.mPath.data()))
     return 2;
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+  setenv("HOME", home.mPath.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home.mPath + "/.config").c_str(), 1);
   unsetenv("DISPLAY");
 
   VstPluginLibrary library(argv[1]);

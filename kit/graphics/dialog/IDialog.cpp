@@ -294,10 +294,10 @@ void IDialog::UserText(const std::string& typed)
 {
   if (typed.empty())
     return;
-  const Control* focused = Find(mFocus);
+  Control* focused = FindMutable(mFocus);
   if (focused && focused->mKind == kEdit)
   {
-    FindMutable(mFocus)->mEdit.Insert(typed.c_str());
+    focused->mEdit.Insert(typed.c_str());
     return;
   }
   if (typed == " ")

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "X11Common.h"
-#include "X11ModalLook.h"
 #include "X11Surface.h"
 #include "kit/graphics/IPopupMenu.h"
+#include "kit/graphics/dialog/DialogLook.h"
 #include "kit/graphics/drawing/TextRenderer.h"
 
 namespace {

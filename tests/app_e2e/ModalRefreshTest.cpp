@@ -11,6 +11,7 @@
 #include "app_rig/PrivateServers.h"
 #include "app_rig/ScreenUser.h"
 #include "setup/SetupDialogLayout.h"
+#include "support/EditorLedRow.h"
 
 // Xlib after the kit: it defines macros such as Bool.
 #include <X11/Xlib.h>
@@ -20,10 +21,9 @@ namespace {
 
 constexpr int kPeriod = 512;
 constexpr int kMenuBarHeight = 24;
-// In the editor: the play button, the menu-bar command, the row of the 16 step LEDs.
+// In the editor: the play button and the menu-bar command.
 constexpr ScreenUser::Point kPlay{254 + 26, 598 + 18};
 constexpr ScreenUser::Point kMenuCommand{40, 12};
-constexpr int kLedRowX = 120, kLedRowY = 219, kLedRowWidth = 48 * 15 + 12, kLedRowHeight = 10;
 constexpr int kChanges = 3;
 
 class ModalRefreshOnJack : public E2ETest

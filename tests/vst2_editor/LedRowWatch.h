@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "VstHost.h"
+#include "support/EditorLedRow.h"
 // Xlib after the kit: it defines macros such as Bool.
 #include "support/HostWindow.h"
 
 namespace host_editor {
-
-// The 16 step LEDs (8 x 8 each, 48 pixels apart from x = 122, at y = 220).
-constexpr int kLedRowX = 120, kLedRowY = 219, kLedRowWidth = 48 * 15 + 12, kLedRowHeight = 10;
 
 inline std::vector<uint32_t> LedRow(const HostWindow& host, Window editor)
 {

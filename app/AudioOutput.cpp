@@ -7,7 +7,6 @@
 #include <exception>
 #include <thread>
 
-#include "JackServer.h"
 #include "kit/plug/IPlugBase.h"
 
 namespace {
@@ -117,6 +116,7 @@ bool AudioOutput::OpenStream(int device, const AppSettings& settings, IPlugBase*
   }
   const AudioDevice& info = mDevices.At(device);
   const int sampleRate = StreamRate(settings, info);
+  mStreamRate = sampleRate;
   const int blockFrames = BlockFrames(settings);
   mBufferFrames = static_cast<unsigned>(ParseLeadingDigits(settings.mIOVectorSize));
 
@@ -175,9 +175,24 @@ bool AudioOutput::OpenStream(int device, const AppSettings& settings, IPlugBase*
   return true;
 }
 
+bool AudioOutput::CallbacksGoOn() const
+{
+  // JACK calls every period while it runs: a few periods without a call, and it is gone.
+  const int periodMs = mStreamRate > 0 ? static_cast<int>(1000LL * mBufferFrames / mStreamRate) : 0;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(4 * periodMs + 200);
+  const uint64_t seen = mCallbacks.load(std::memory_order_relaxed);
+  while (std::chrono::steady_clock::now() < limit)
+  {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (mCallbacks.load(std::memory_order_relaxed) != seen)
+      return true;
+  }
+  return false;
+}
+
 bool AudioOutput::ClosedByTheAudioLibrary()
 {
-  if (!mJack || !mAudio->isStreamRunning() || JackServerAnswers())
+  if (!mJack || !mAudio->isStreamRunning() || CallbacksGoOn())
     return false;
   // Its thread takes milliseconds; the bound only keeps a stuck one from holding the program.
   for (int wait = 0; wait < 500 && mAudio->isStreamOpen(); ++wait)
@@ -240,6 +255,8 @@ bool AudioOutput::IsStreamRunning() const
 int AudioOutput::Callback(void* output, void* /*input*/, unsigned frames, double /*streamTime*/, unsigned status,
                           void* user)
 {
-  static_cast<AudioOutput*>(user)->mRenderer.Render(static_cast<double*>(output), frames, status != 0);
+  auto* self = static_cast<AudioOutput*>(user);
+  self->mCallbacks.fetch_add(1, std::memory_order_relaxed);
+  self->mRenderer.Render(static_cast<double*>(output), frames, status != 0);
   return 0;
 }

@@ -13,6 +13,7 @@
 // JACK stream waits for the process cycle, which may wait for that lock). The callback runs
 // on the audio library's thread.
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -72,8 +73,12 @@ private:
   // A JACK server that went away under a running stream makes RtAudio close the stream on a
   // thread of its own. Stopping the stream then would wait for a callback that never comes,
   // and closing it would race that thread: true when the stream was left to it (the wait
-  // for it is bounded).
+  // for it is bounded). The server is not asked with a client of our own: after a server
+  // died, libjack's next client open frees every client the process still has, the
+  // stream's too, under that thread.
   bool ClosedByTheAudioLibrary();
+  // The running stream's callback comes again within a few periods (GUI thread).
+  bool CallbacksGoOn() const;
   // The settings' rate; on JACK the server's.
   int StreamRate(const AppSettings& settings, const AudioDevice& device) const;
   static int Callback(void* output, void* input, unsigned frames, double streamTime, unsigned status, void* user);
@@ -82,6 +87,9 @@ private:
   AudioDeviceList mDevices;
   AudioRenderer mRenderer;
   unsigned mBufferFrames = 0;
+  int mStreamRate = 0;
+  // The stream's callbacks so far (audio thread; read on the GUI thread).
+  std::atomic<uint64_t> mCallbacks{0};
   bool mJack = false; // the back end is JACK's
   std::string mLastError;
 };

@@ -6,8 +6,9 @@
 
 namespace art {
 
-// The sizes the program carries, largest first.
-inline constexpr int kIconSizes[] = {64, 32, 24, 16};
+// The sizes drawn, largest first: the program compiles in 64 to 16 (app/ProgramIcon.cpp) for
+// its window; every size is installed in the desktop's icon theme (packaging/).
+inline constexpr int kIconSizes[] = {256, 128, 64, 48, 32, 24, 16};
 
 Canvas MakeProgramIcon(int size);
 

@@ -17,9 +17,11 @@ test_packages=(
   jackd2 pulseaudio pulseaudio-utils xvfb xdotool x11-utils imagemagick ardour
   clang libclang-rt-14-dev locales
 )
+# The install check and the Debian package (scripts/package.sh).
+install_packages=(desktop-file-utils appstream build-essential dpkg-dev debhelper lintian git)
 
 missing=()
-for p in "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"; do
+for p in "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" "${install_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 

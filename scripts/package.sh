@@ -56,7 +56,7 @@ case " ${DEB_BUILD_OPTIONS:-} " in
   *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=$(nproc 2>/dev/null || echo 2)" ;;
 esac
 if ! (cd "$src" && dpkg-buildpackage -b -uc -us) >"$work/build.log" 2>&1; then
-  tail -25 "$work/build.log" >&2
+  tail -15 "$work/build.log" >&2
   fail "the build failed (the whole log: $work/build.log); no package was made"
 fi
 [ -f "$work/$deb" ] || fail "the build made no $work/$deb"

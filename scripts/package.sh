@@ -32,9 +32,10 @@ deb=gantrix_${version}_$arch.deb
 commit=$(git rev-parse --short HEAD)
 maintainer="${DEBFULLNAME:-Moorvale Dodov} <${DEBEMAIL:-gantrix@example.com}>"
 
-# A fresh folder with the commit's files and the Debian rules beside them.
+# A fresh folder with the commit's files and the Debian rules beside them; a package of this
+# version from an earlier run goes first, so that a failed run leaves none behind.
 work=build/package
-rm -rf "$work"
+rm -rf "$work" "$deb"
 mkdir -p "$work/gantrix-$version"
 src=$work/gantrix-$version
 git archive --format=tar HEAD | tar -x -C "$src"

@@ -35,7 +35,7 @@ echo "package-check: $(basename "$deb"): $(stat -c %s "$deb") bytes, installed s
 
 # As README says: apt install ./gantrix_<version>_amd64.deb
 apt install -y -q "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt install failed"; }
-grep -E "^(The following NEW packages|  )" "$work/install.log" | head -20 || true
+echo "package-check: apt installed it with $(grep -c '^Setting up' "$work/install.log") packages"
 files=$(dpkg -L gantrix)
 for binary in /usr/bin/gantrix /usr/lib/vst/gantrix64.so; do
   missing=$(ldd "$binary" | grep "not found" || true)

@@ -82,9 +82,9 @@ cp "$work/$deb" "$here/$deb"
 size_kib=$(( ($(stat -c %s "$deb") + 1023) / 1024 ))
 echo "package: $deb: $size_kib KiB, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
 echo "package: Depends: $(dpkg-deb -f "$deb" Depends)"
-if [ -s "$lintian_log" ]; then
+if grep -qE '^[A-Z]: ' "$lintian_log"; then
   echo "package: lintian, no errors:"
-  sed 's/^/  /' "$lintian_log"
+  grep -E '^[A-Z]: ' "$lintian_log" | sed 's/^/  /'
 else
   echo "package: lintian: no remarks"
 fi

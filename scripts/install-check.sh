@@ -6,8 +6,9 @@
 #   - no path of the source or build folder in any installed file (not in sanitizer builds,
 #     whose instrumentation names the sources);
 #   - the plug-in loads in the test host (tools/vsthost) from its installed path;
-#   - the program starts from the desktop entry's Exec line under a private Xvfb, without the
-#     build folder: its window's WM_CLASS is the entry's StartupWMClass and carries the icon;
+#   - the program starts from the desktop entry's Exec line under a private Xvfb, outside the
+#     build folder, with all its resources: its window's WM_CLASS is the entry's
+#     StartupWMClass, and the window carries the icon;
 #   - installing over older files replaces them; uninstalling removes every installed file
 #     and nothing else (the user's settings and program files stay as they were).
 #   scripts/install-check.sh BUILD_FOLDER WORK_FOLDER

@@ -60,7 +60,9 @@ int FramesOf(VstInt32 frames)
 } // namespace
 
 IPlugVST::IPlugVST(const IPlugVSTInstanceInfo& info, const IPlugDescription& description)
-  : IPlugBase(description), mHostCallback(info.mVSTHostCallback)
+  : IPlugBase(description)
+  , mHostCallback(info.mVSTHostCallback)
+  , mNotifier([this](const HostNotificationQueue::Notification& n) { Deliver(n); })
 {
   mAEffect.magic = kEffectMagic;
   mAEffect.dispatcher = &IPlugVST::VSTDispatcher;
@@ -86,6 +88,7 @@ IPlugVST::IPlugVST(const IPlugVSTInstanceInfo& info, const IPlugDescription& des
 
   for (int i = 0; i < kMaxBlockMidiOut; ++i)
     mBlockEventList.events[i] = reinterpret_cast<VstEvent*>(&mBlockEvents[i]);
+  mNotifier.SetLock(GetMutex());
   PrepareScratch();
 }
 
@@ -114,7 +117,7 @@ VstIntPtr IPlugVST::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 ind
     return 1;
   }
   const VstIntPtr result = plug->Dispatch(opcode, index, value, ptr, opt);
-  plug->DeliverLockedNotifications();
+  plug->mNotifier.DeliverLocked();
   return result;
 }
 
@@ -141,7 +144,7 @@ void IPlugVST::VSTSetParameter(AEffect* effect, VstInt32 index, float normalized
   if (IPlugVST* plug = PlugOf(effect))
   {
     plug->SetParameterFromHost(index, normalized);
-    plug->DeliverLockedNotifications();
+    plug->mNotifier.DeliverLocked();
   }
 }
 
@@ -322,88 +325,47 @@ VstIntPtr IPlugVST::CallHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
   return mHostCallback ? mHostCallback(&mAEffect, opcode, index, value, ptr, opt) : 0;
 }
 
-void IPlugVST::Notify(HostNotificationQueue::EKind kind, int paramIdx, float value)
-{
-  if (QueueFromEditor(kind, paramIdx, value))
-    return;
-  // Holders of the lock take turns, so they push one at a time.
-  if (GetMutex()->IsHeldByThisThread())
-  {
-    if (!mLockedNotifications.Push({kind, paramIdx, value}))
-      std::fprintf(stderr, "IPlugVST: the host has not been told for a long time; a notification dropped\n");
-    return;
-  }
-  Deliver({kind, paramIdx, value});
-}
-
 void IPlugVST::Deliver(const HostNotificationQueue::Notification& n)
 {
   switch (n.mKind)
   {
   case HostNotificationQueue::kBeginEdit: CallHost(kHostBeginEdit, n.mParamIdx); break;
-  case HostNotificationQueue::kAutomate: CallHost(kHostAutomate, n.mParamIdx, 0, nullptr, n.mValue); break;
+  case HostNotificationQueue::kParamChange: CallHost(kHostAutomate, n.mParamIdx, 0, nullptr, n.mValue); break;
   case HostNotificationQueue::kEndEdit: CallHost(kHostEndEdit, n.mParamIdx); break;
-  case HostNotificationQueue::kUpdateDisplay: CallHost(kHostUpdateDisplay); break;
+  case HostNotificationQueue::kProgramChange: CallHost(kHostUpdateDisplay); break;
+  case HostNotificationQueue::kStateChange: break; // a VST2 host learns of state only through chunks
   }
-}
-
-void IPlugVST::DeliverLockedNotifications()
-{
-  if (mLockedNotifications.Empty() || GetMutex()->IsHeldByThisThread())
-    return;
-  mLockedNotifications.TryDrain([this](const HostNotificationQueue::Notification& n) { Deliver(n); });
 }
 
 // ---- Host notifications and queries. ----
 
 void IPlugVST::GetTime(ITimeInfo* timeInfo)
 {
-  if (!timeInfo || !mInProcess || !mBlockTimeValid)
-    return;
-  const VstTimeInfo* info = &mBlockTimeInfo;
-  const VstInt32 flags = info->flags;
-  timeInfo->mSamplePos = info->samplePos;
-  if (flags & kVstTempoValid)
-    timeInfo->mTempo = info->tempo;
-  if (flags & kVstPpqPosValid)
-    timeInfo->mPPQPos = info->ppqPos;
-  if (flags & kVstBarsValid)
-    timeInfo->mLastBar = info->barStartPos;
-  if (flags & kVstCyclePosValid)
-  {
-    timeInfo->mCycleStart = info->cycleStartPos;
-    timeInfo->mCycleEnd = info->cycleEndPos;
-  }
-  if (flags & kVstTimeSigValid)
-  {
-    timeInfo->mNumerator = info->timeSigNumerator;
-    timeInfo->mDenominator = info->timeSigDenominator;
-  }
-  timeInfo->mTransportIsRunning = (flags & kVstTransportPlaying) != 0;
-  timeInfo->mTransportLoopEnabled = (flags & kVstTransportCycleActive) != 0;
+  if (mInProcess)
+    mBlockTime.CopyTo(timeInfo);
 }
 
 void IPlugVST::BeginInformHostOfParamChange(int paramIdx)
 {
   if (paramIdx >= 0 && paramIdx < NParams())
-    Notify(HostNotificationQueue::kBeginEdit, paramIdx);
+    mNotifier.Notify({HostNotificationQueue::kBeginEdit, paramIdx});
 }
 
 void IPlugVST::InformHostOfParamChange(int paramIdx, double normalizedValue)
 {
   if (paramIdx >= 0 && paramIdx < NParams())
-    Notify(HostNotificationQueue::kAutomate, paramIdx, static_cast<float>(normalizedValue));
+    mNotifier.Notify({HostNotificationQueue::kParamChange, paramIdx, static_cast<float>(normalizedValue)});
 }
 
 void IPlugVST::EndInformHostOfParamChange(int paramIdx)
 {
   if (paramIdx >= 0 && paramIdx < NParams())
-    Notify(HostNotificationQueue::kEndEdit, paramIdx);
+    mNotifier.Notify({HostNotificationQueue::kEndEdit, paramIdx});
 }
 
 void IPlugVST::InformHostOfProgramChange()
 {
-  Notify(HostNotificationQueue::kUpdateDisplay, 0);
+  mNotifier.Notify({HostNotificationQueue::kProgramChange, 0});
 }
 
 // ---- The editor. ----
@@ -425,7 +387,7 @@ void IPlugVST::ShutEditor()
   if (mEditor)
     mEditor->Close();
   // What the editor said before it closed still reaches the host.
-  DeliverEditorNotifications();
+  mNotifier.DeliverFromEditor();
 }
 
 void IPlugVST::EditorIdle()
@@ -434,22 +396,8 @@ void IPlugVST::EditorIdle()
     WDL_MutexLock lock(GetMutex());
     OnIdle();
   }
-  DeliverEditorNotifications();
-  DeliverLockedNotifications();
-}
-
-bool IPlugVST::QueueFromEditor(HostNotificationQueue::EKind kind, int paramIdx, float value)
-{
-  if (!mEditor || !mEditor->OnEditorThread())
-    return false;
-  if (!mEditorNotifications.Push({kind, paramIdx, value}))
-    std::fprintf(stderr, "IPlugVST: the host has not asked for the editor's news for a long time; one dropped\n");
-  return true;
-}
-
-void IPlugVST::DeliverEditorNotifications()
-{
-  mEditorNotifications.Drain([this](const HostNotificationQueue::Notification& n) { Deliver(n); });
+  mNotifier.DeliverFromEditor();
+  mNotifier.DeliverLocked();
 }
 
 void IPlugVST::AttachGraphics(IGraphics* graphics)
@@ -458,6 +406,7 @@ void IPlugVST::AttachGraphics(IGraphics* graphics)
   if (!graphics)
     return;
   mEditor = std::make_unique<IEditorThread>(graphics);
+  mNotifier.SetEditor(mEditor.get());
   // In a host only the editor's thread, while the editor is open, owns the controls. The
   // constructing thread lets go of them now: like every host thread it only records what
   // the controls owe from here on, and the editor's first tick applies it. Otherwise it

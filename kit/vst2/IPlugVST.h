@@ -19,8 +19,10 @@
 #include <memory>
 #include <mutex>
 
+#include "kit/form/BlockMidiOutput.h"
+#include "kit/form/BlockTimeInfo.h"
+#include "kit/form/HostNotifier.h"
 #include "kit/plug/IPlugBase.h"
-#include "kit/vst2/HostNotificationQueue.h"
 #include "kit/vst2/VstAbi.h"
 
 class IEditorThread;
@@ -35,8 +37,8 @@ class IPlugVST : public IPlugBase
 public:
   // Messages one block can carry to the host, and messages sent between blocks that wait
   // for the next one. When either is full, further messages are dropped and counted.
-  static constexpr int kMaxBlockMidiOut = 1024;
-  static constexpr int kMaxPendingMidiOut = 1024;
+  static constexpr int kMaxBlockMidiOut = BlockMidiOutput::kMaxBlockMessages;
+  static constexpr int kMaxPendingMidiOut = BlockMidiOutput::kMaxPendingMessages;
 
   IPlugVST(const IPlugVSTInstanceInfo& info, const IPlugDescription& description);
   ~IPlugVST() override;
@@ -80,13 +82,8 @@ private:
   VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
   VstIntPtr CallHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
                      float opt = 0.0f);
-  // A notification for the host: delivered at once, or queued when the lock is held or it
-  // comes from the editor's thread.
-  void Notify(HostNotificationQueue::EKind kind, int paramIdx, float value = 0.0f);
+  // One notification in the host's terms.
   void Deliver(const HostNotificationQueue::Notification& notification);
-  // What was told under the lock, once the caller has left it (never waits: another thread
-  // delivering already takes these along).
-  void DeliverLockedNotifications();
   // The host's time information for the block about to run; the audio thread, before the lock.
   void FetchBlockTime();
 
@@ -95,7 +92,6 @@ private:
   // One block with the lock held: carried messages first, then the engine's. With
   // maySkipSilence the outputs of a silent block may stay unwritten: true when they did.
   bool RunBlock(double** inputs, double** outputs, int frames, bool maySkipSilence);
-  void BeginBlock(int frames);
   void DeliverBlockMidi();
   void ProcessHostEvents(const VstEvents* events);
   // Makes the float-to-double scratch buffers fit the block size (host thread, not audio).
@@ -110,33 +106,25 @@ private:
   // The host's idle request: the plug-in's refresh under the lock, then what the editor
   // told meanwhile, without the lock.
   void EditorIdle();
-  // A notification from the editor's thread waits for the host's thread; true when queued.
-  bool QueueFromEditor(HostNotificationQueue::EKind kind, int paramIdx, float value = 0.0f);
-  void DeliverEditorNotifications();
 
   AEffect mAEffect{};
   VstHostCallback mHostCallback;
   ERect mEditorRect{};
   std::unique_ptr<IEditorThread> mEditor; // made when the graphics object is attached
-  HostNotificationQueue mEditorNotifications;
-  HostNotificationQueue mLockedNotifications; // told with the lock held, by any thread
+  HostNotifier mNotifier;
   // What the last get-chunk handed out; valid until the next call. Host threads only.
   ByteChunk mHostChunk;
   std::mutex mHostChunkMutex;
-  // The host's time information of the current block: written by the audio thread before
-  // it takes the lock, read by it inside the block.
-  VstTimeInfo mBlockTimeInfo{};
-  bool mBlockTimeValid = false;
+  // The host's transport of the current block: written by the audio thread before it takes
+  // the lock, read by it inside the block.
+  BlockTimeInfo mBlockTime;
+  bool mInProcess = false;
 
-  // Output MIDI of the current block (audio thread) and messages waiting for the next
-  // block; both changed only with the plug-in lock held.
+  // The plug-in's output MIDI (under the plug-in lock), and the block's messages in the
+  // host's records for the call that hands them over (audio thread, after the block).
+  BlockMidiOutput mMidiOut;
   VstMidiEvent mBlockEvents[kMaxBlockMidiOut] = {};
   VstEventList<kMaxBlockMidiOut> mBlockEventList;
-  VstMidiEvent mPendingEvents[kMaxPendingMidiOut] = {};
-  int mNumPending = 0;
-  bool mInProcess = false;
-  int mBlockFrames = 0;
-  int mDroppedMidiOut = 0;
 
   // Double-precision stand-ins for the host's float buffers; made on a host thread when the
   // block size is set or the plug-in resumes, never on the audio thread.

@@ -1,5 +1,5 @@
-// The VST2 wrapper's audio thread: the process calls' blocks, the host's time fetched once
-// per block, and MIDI in and out of the host's event lists.
+// The VST2 form's audio thread: the process calls' blocks, the host's time fetched once per
+// block, and MIDI in and out of the host's event lists.
 
 #include "IPlugVST.h"
 
@@ -50,7 +50,7 @@ void SetBlockTime(const VstTimeInfo& info, BlockTimeInfo* blockTime)
 
 void IPlugVST::PrepareScratch()
 {
-  const int frames = GetBlockSize();
+  const int frames = mPlug->GetBlockSize();
   if (frames <= mScratchFrames)
     return;
   constexpr int kScratchChannels = 4;
@@ -60,7 +60,7 @@ void IPlugVST::PrepareScratch()
     std::fprintf(stderr, "IPlugVST::PrepareScratch: no memory for blocks of %d frames\n", frames);
     return;
   }
-  WDL_MutexLock lock(GetMutex());
+  WDL_MutexLock lock(mPlug->GetMutex());
   std::free(mScratch);
   mScratch = scratch;
   mScratchFrames = frames;
@@ -82,7 +82,7 @@ void IPlugVST::ProcessFloat(float** outputs, int frames, bool accumulate)
   FetchBlockTime();
   {
     // The scratch buffers are used and replaced (PrepareScratch) only under the lock.
-    WDL_AudioMutexLock lock(GetMutex());
+    WDL_AudioMutexLock lock(mPlug->GetMutex());
     if (frames > mScratchFrames)
     {
       // Larger than the announced block size: silence rather than allocate here.
@@ -113,7 +113,7 @@ void IPlugVST::ProcessDouble(double** inputs, double** outputs, int frames)
 {
   FetchBlockTime();
   {
-    WDL_AudioMutexLock lock(GetMutex());
+    WDL_AudioMutexLock lock(mPlug->GetMutex());
     RunBlock(inputs, outputs, frames, false);
   }
   DeliverBlockMidi();
@@ -126,9 +126,9 @@ bool IPlugVST::RunBlock(double** inputs, double** outputs, int frames, bool mayS
   mInProcess = true;
   bool silent = false;
   if (maySkipSilence)
-    silent = ProcessOrSkipSilenceUnderLock(inputs, outputs, frames);
+    silent = mPlug->ProcessOrSkipSilenceUnderLock(inputs, outputs, frames);
   else
-    LockMutexAndProcessDoubleReplacing(inputs, outputs, frames);
+    mPlug->LockMutexAndProcessDoubleReplacing(inputs, outputs, frames);
   mInProcess = false;
   mMidiOut.EndBlock();
   return silent;
@@ -161,13 +161,10 @@ void IPlugVST::DeliverBlockMidi()
 
 // ---- MIDI. ----
 
-bool IPlugVST::SendMidiMsg(IMidiMsg* msg)
+bool IPlugVST::SendMidiMsg(const IMidiMsg& msg)
 {
-  if (!msg)
-    return false;
-  NotifyMidiOutput(*msg);
-  WDL_MutexLock lock(GetMutex());
-  return mMidiOut.Add(*msg);
+  WDL_MutexLock lock(mPlug->GetMutex());
+  return mMidiOut.Add(msg);
 }
 
 void IPlugVST::ProcessHostEvents(const VstEvents* events)
@@ -175,8 +172,8 @@ void IPlugVST::ProcessHostEvents(const VstEvents* events)
   if (!events || events->numEvents <= 0)
     return;
   // The host's audio thread, normally: it goes ahead of other threads.
-  WDL_AudioMutexLock lock(GetMutex());
-  const int lastOffset = std::max(GetBlockSize() - 1, 0);
+  WDL_AudioMutexLock lock(mPlug->GetMutex());
+  const int lastOffset = std::max(mPlug->GetBlockSize() - 1, 0);
   // The list is as long as its count says, past the declared array length.
   VstEvent* const* list = events->events;
   for (VstInt32 i = 0; i < events->numEvents; ++i)
@@ -190,13 +187,12 @@ void IPlugVST::ProcessHostEvents(const VstEvents* events)
       continue; // running status or garbage: no message to build
     IMidiMsg msg(std::clamp(static_cast<int>(midi->deltaFrames), 0, lastOffset), status,
                  static_cast<uint8_t>(midi->midiData[1] & 0x7F), static_cast<uint8_t>(midi->midiData[2] & 0x7F));
-    ProcessMidiMsg(&msg);
+    mPlug->ProcessMidiMsg(&msg);
   }
 }
 
 int IPlugVST::GetDroppedMidiOutCount()
 {
-  WDL_MutexLock lock(GetMutex());
+  WDL_MutexLock lock(mPlug->GetMutex());
   return mMidiOut.Dropped();
 }
-

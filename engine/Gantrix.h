@@ -153,7 +153,12 @@ public:
   void PasteProgram();
   void InitializeProgram();
   bool GetAutoSelectBank() const { return mAutoSelectBank; }
-  void SetAutoSelectBank(bool on) { mAutoSelectBank = on; }
+  // Stored in the state: a change tells the host so.
+  void SetAutoSelectBank(bool on)
+  {
+    if (mAutoSelectBank.exchange(on) != on)
+      InformHostOfStateChange();
+  }
   int GetStateVersion() const { return mStateVersion; }
 
   // ---- Editor (editor/). ----

@@ -69,6 +69,8 @@ class IPlugBase;
 class IPlugHost
 {
 public:
+  virtual ~IPlugHost() = default;
+
   // The plug-in this form makes, as its construction begins (only its kit base is built):
   // the form keeps the pointer, and may take its lock, but calls nothing else on it until
   // its maker has returned. The constructing thread.
@@ -102,7 +104,4 @@ public:
   // The plug-in attached its editor's graphics object (while it is constructed); its size
   // is the object's Width and Height. The constructing thread.
   virtual void EditorAttached(IGraphics* /*graphics*/) {}
-
-protected:
-  ~IPlugHost() = default;
 };

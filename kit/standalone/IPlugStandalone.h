@@ -40,7 +40,7 @@ public:
   // thread.
   static std::unique_ptr<IPlugStandalone> Create(const IPlugStandaloneInstanceInfo& info, const PlugMaker& make);
   // Deletes the plug-in.
-  ~IPlugStandalone();
+  ~IPlugStandalone() override;
   IPlugStandalone(const IPlugStandalone&) = delete;
   IPlugStandalone& operator=(const IPlugStandalone&) = delete;
 

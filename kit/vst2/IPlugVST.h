@@ -51,7 +51,7 @@ public:
   // object cannot be made. The host owns the result through its effect record: its close
   // request deletes the form and the object.
   static IPlugVST* Create(VstHostCallback hostCallback, const PlugMaker& make);
-  ~IPlugVST();
+  ~IPlugVST() override;
   IPlugVST(const IPlugVST&) = delete;
   IPlugVST& operator=(const IPlugVST&) = delete;
 

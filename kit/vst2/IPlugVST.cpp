@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -113,7 +112,6 @@ IPlugVST::~IPlugVST()
   // (the GUI tick) until it has ended, and the plug-in's kit base deletes the graphics.
   mEditor.reset();
   delete mPlug;
-  std::free(mScratch);
 }
 
 void IPlugVST::AttachPlug(IPlugBase* plug)

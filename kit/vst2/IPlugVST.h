@@ -24,6 +24,7 @@
 #include "kit/base/ByteChunk.h"
 #include "kit/form/BlockMidiOutput.h"
 #include "kit/form/BlockTimeInfo.h"
+#include "kit/form/DoubleScratch.h"
 #include "kit/form/HostNotifier.h"
 #include "kit/plug/IPlugBase.h"
 #include "kit/plug/IPlugHost.h"
@@ -148,7 +149,6 @@ private:
 
   // Double-precision stand-ins for the host's float buffers; made on a host thread when the
   // block size is set or the plug-in resumes, never on the audio thread.
-  double* mScratch = nullptr; // 4 channels (2 in, 2 out) of mScratchFrames
-  int mScratchFrames = 0;
+  DoubleScratch mScratch;
   int mOversizeBlocks = 0;
 };

@@ -4,10 +4,8 @@
 #include "IPlugVST.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
-#include "kit/vst2/SampleConversion.h"
+#include "kit/form/SampleConversion.h"
 
 namespace {
 
@@ -50,20 +48,7 @@ void SetBlockTime(const VstTimeInfo& info, BlockTimeInfo* blockTime)
 
 void IPlugVST::PrepareScratch()
 {
-  const int frames = mPlug->GetBlockSize();
-  if (frames <= mScratchFrames)
-    return;
-  constexpr int kScratchChannels = 4;
-  auto* scratch = static_cast<double*>(std::calloc(static_cast<size_t>(frames) * kScratchChannels, sizeof(double)));
-  if (!scratch)
-  {
-    std::fprintf(stderr, "IPlugVST::PrepareScratch: no memory for blocks of %d frames\n", frames);
-    return;
-  }
-  WDL_MutexLock lock(mPlug->GetMutex());
-  std::free(mScratch);
-  mScratch = scratch;
-  mScratchFrames = frames;
+  mScratch.Prepare(mPlug->GetBlockSize(), mPlug->GetMutex());
 }
 
 void IPlugVST::FetchBlockTime()
@@ -83,7 +68,7 @@ void IPlugVST::ProcessFloat(float** outputs, int frames, bool accumulate)
   {
     // The scratch buffers are used and replaced (PrepareScratch) only under the lock.
     WDL_AudioMutexLock lock(mPlug->GetMutex());
-    if (frames > mScratchFrames)
+    if (frames > mScratch.Frames())
     {
       // Larger than the announced block size: silence rather than allocate here.
       ++mOversizeBlocks;
@@ -93,10 +78,9 @@ void IPlugVST::ProcessFloat(float** outputs, int frames, bool accumulate)
       return;
     }
     // The inputs are zero since the scratch was made, and nothing writes them.
-    double* inputs[2] = {mScratch, mScratch + mScratchFrames};
-    double* doubles[2] = {mScratch + 2 * mScratchFrames, mScratch + 3 * mScratchFrames};
+    double** doubles = mScratch.Outputs();
     // A silent block is written as float zeros at once, never as doubles first.
-    const bool silent = RunBlock(inputs, doubles, frames, true);
+    const bool silent = RunBlock(mScratch.Inputs(), doubles, frames, true);
     for (int channel = 0; channel < 2; ++channel)
     {
       if (!silent)

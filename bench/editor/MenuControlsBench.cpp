@@ -88,7 +88,9 @@ struct Editor
   Gantrix* mPlug;
   IGraphics mGraphics;
 
-  Editor() : mPlug(CreatePlug(IPlugStandalone::InstanceInfo(nullptr), "MenuControlsBench")), mGraphics(mPlug, Synth::kEditorWidth, Synth::kEditorHeight, 0)
+  Editor()
+    : mPlug(CreatePlug(IPlugStandalone::InstanceInfo(nullptr), "MenuControlsBench"))
+    , mGraphics(mPlug, Synth::kEditorWidth, Synth::kEditorHeight, 0)
   {
     IGraphicsHeadless::Install(&mGraphics)->OpenWindow(nullptr);
     mGraphics.SetDrawLog(nullptr);

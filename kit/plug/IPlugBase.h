@@ -218,7 +218,8 @@ public:
   bool MakeBankFile(ByteChunk* file);
   bool LoadProgramFromImage(ByteChunk* file);
   bool LoadBankFromImage(ByteChunk* file);
-  // Host chunks of the VST2 wrapper. A program chunk is the chunk header, the state and the
+  // Host chunks: the state every form saves with its host (the VST2 chunks; other forms
+  // save the same bytes). A program chunk is the chunk header, the state and the
   // program's name (int32 length, characters); a bank chunk is the chunk header and the
   // bank body, written after the live state was stored into the current program. Asked
   // for a bank, a chunk with the header is read only as a bank (of kit chunk version

@@ -9,57 +9,67 @@
 //
 // How to write a form
 //
-// - The adapter derives from IPlugHost and owns the plug-in object (IPlugBase*, deleted
-//   last, after the editor's thread has ended). It makes the object through a maker that the
-//   form's entry gives it (the engine's CreatePlug for Gantrix), handing it an
-//   IPlugInstanceInfo: mHost = the adapter, and the form's properties (mHasHostClock: the
-//   host has a transport to follow, so the editor offers "Sync" and "Division";
-//   mIdleFromAudio: the form has no idle call of its own, so the plug-in refreshes its
-//   editor from its audio processing). IPlugBase's constructor calls AttachPlug first, so
-//   the calls the plug-in makes while it is constructed (program notifications, MIDI from
-//   its first stop) already find the object and its lock.
-// - Parameters: host-visible ones are 0..NParams()-1, read with GetParameterForHost, set
-//   with SetParameterFromHost (normalised; clamped, not-a-number gives 0),
-//   SetParameterFromDisplayText; names, labels and value texts come from IParam
-//   (GetNameForHost, GetLabelForHost, GetDisplayForHost: take the lock only to read the
-//   value). The plug-in tells the host of its own changes through Begin/Inform/End... below.
-// - Programs: NPresets, GetPresetName (under the lock), SelectPresetFromHost,
-//   SetCurrentPresetName, GetCurrentPresetIdx; InformHostOfProgramChange tells the form
-//   that the plug-in changed them.
-// - State: SerializeHostChunk / UnserializeHostChunk (bank = false: one program, the
-//   "VST2 chunk" bytes every form saves; bank = true: every program). One format for every
-//   form; a short, damaged or foreign chunk changes nothing and gives false. They take the
-//   lock only to copy the state: call them on the host's thread, never on the audio thread.
-// - Audio: ChangeSampleRate, ChangeBlockSize, Resume and Suspend (the kit base keeps the
-//   order suspend, change, reset, resume); per block, on the audio thread: fetch what the
-//   host tells of its transport before the lock (BlockTimeInfo), take the lock
-//   (WDL_AudioMutexLock), hand the block's incoming MIDI to ProcessMidiMsg with offsets
-//   inside the block, run LockMutexAndProcessDoubleReplacing or
-//   ProcessOrSkipSilenceUnderLock with the outputs as doubles, leave the lock, then hand the
-//   host the block's MIDI (BlockMidiOutput) and what the plug-in told under the lock
-//   (HostNotifier). The audio path allocates nothing: size every buffer beforehand.
-// - MIDI out: SendMidiMsg below; BlockMidiOutput keeps a block's messages at their offsets
-//   and those sent between blocks for offset 0 of the next one, dropping and counting when
-//   full.
-// - Notifications: Begin/Inform/EndInformHostOfParamChange, InformHostOfProgramChange and
-//   InformHostOfStateChange arrive on any thread, possibly with the plug-in lock held and
-//   possibly from the editor's own thread. A host that takes direct calls hears them through
-//   HostNotifier, which delivers at once, after the lock is left, or (from the editor's
-//   thread) at the host's next idle call; a host that takes events in its process call
-//   queues them (HostNotificationQueue) and hands them over there.
-// - Time: GetTime fills the plug-in's ITimeInfo from the current block's transport (only the
-//   fields the host gave); HostTimeAvailable says whether that can be asked now.
-// - The editor: the plug-in attaches its graphics object while it is constructed
-//   (EditorAttached: the size is the graphics object's Width and Height). A hosted editor
-//   runs on a thread of its own (IEditorThread): the form releases the graphics object's
-//   GUI thread when the editor is attached, opens it as a child of the host's X11 window
-//   (IEditorThread::Open(parent)), closes it on the host's request and before the object
-//   goes, and on the host's idle call runs the plug-in's OnIdle under the lock and delivers
-//   what the editor told (HostNotifier::DeliverFromEditor).
+// - Making and owning. The adapter (kit/<form>/IPlug<Form>) derives from IPlugHost. A static
+//   Create(<what the host gives>, maker) makes the adapter, then the plug-in through the
+//   maker, handing it an IPlugInstanceInfo: mHost = the adapter, plus the form's properties
+//   (mHasHostClock: the host has a transport to follow, so the editor offers "Sync" and
+//   "Division"; mIdleFromAudio: the form has no idle call, so the plug-in refreshes its editor
+//   from its audio processing). The form's entry (vst2/VstGantrix.cpp, app/MakePlug.cpp)
+//   gives a maker that calls the engine's CreatePlug(info, caller, finish): constructions
+//   are serialised process-wide and no exception leaves it (null on failure; the half-made
+//   object is deleted then, so the adapter must forget it). IPlugBase's constructor calls
+//   AttachPlug before anything else, so what the plug-in tells while it is constructed
+//   (program notifications from loading the bank, the notes-off of its first stop) finds
+//   the object and its lock. The adapter deletes the plug-in last, after its editor's thread
+//   has ended. IPlugVST::Create and IPlugStandalone::Create are the examples.
+// - Parameters. Host-visible ones are 0..NParams()-1: GetParameterForHost and
+//   SetParameterFromHost (normalised; clamped, not a number gives 0),
+//   SetParameterFromDisplayText; their texts come from IParam (GetNameForHost,
+//   GetLabelForHost, GetDisplayForHost), which never change after construction: take the
+//   lock only to read the value, make the text after it. The plug-in's own changes (editor,
+//   program load, MIDI learn) come back through Begin/Inform/EndInformHostOfParamChange.
+// - Programs. NPresets, GetPresetName (copy it under the lock), GetCurrentPresetIdx,
+//   SelectPresetFromHost, SetCurrentPresetName; InformHostOfProgramChange says the plug-in
+//   changed them.
+// - State. SerializeHostChunk(&chunk, false) / UnserializeHostChunk(&chunk, false) are the
+//   one state format of every form (the VST2 program chunk: header, state, program name);
+//   with true, the whole bank. A short, damaged or foreign chunk changes nothing and gives
+//   false. The host's threads only: they take the lock just to copy the state.
+//   InformHostOfStateChange says the state changed where no host-visible parameter did.
+// - Audio, per block on the audio thread: first what the host tells of its transport, into
+//   a BlockTimeInfo (before the lock: the host may be asked); then, under the lock
+//   (WDL_AudioMutexLock), the block's incoming MIDI to ProcessMidiMsg with offsets kept
+//   inside the block, BlockMidiOutput::BeginBlock, the block (LockMutexAndProcessDouble-
+//   Replacing, or ProcessOrSkipSilenceUnderLock to skip writing silent outputs; float hosts
+//   through DoubleScratch and DoublesToFloats), BlockMidiOutput::EndBlock; after the lock,
+//   the block's MIDI to the host (BlockMidiOutput::SortedBlock) and what was told under the
+//   lock (HostNotifier::DeliverLocked). Rate and block size: ChangeSampleRate,
+//   ChangeBlockSize, Resume, Suspend (the kit base keeps the order suspend, change, reset,
+//   resume, and checks the ranges). The audio path allocates nothing: size everything
+//   beforehand (DoubleScratch::Prepare on a host thread).
+// - MIDI out: SendMidiMsg below. A form whose host takes a block's events keeps them in a
+//   BlockMidiOutput, under the plug-in lock: during a block at their offsets, between blocks
+//   for offset 0 of the next one, dropped and counted when full.
+// - Notifications arrive on any thread, possibly with the plug-in lock held, possibly from
+//   the editor's own thread. A host that takes direct calls hears them through a
+//   HostNotifier (at once; after the lock is left; from the editor's thread at the host's
+//   next idle call); call its DeliverLocked after every host call that may have taken the
+//   lock. A host that takes events in its process call gets them from a
+//   HostNotificationQueue there.
+// - Time: GetTime copies the block's BlockTimeInfo (only the fields the host gave) while a
+//   block runs; HostTimeAvailable says whether a block runs.
+// - The editor. The plug-in attaches its graphics object while it is constructed
+//   (EditorAttached; its size is the object's Width and Height). A hosted editor runs on a
+//   thread of its own: make an IEditorThread for the graphics object, give it to the
+//   HostNotifier (SetEditor), and release the object's GUI thread (ReleaseGuiThread) so
+//   that only the editor's thread touches controls. IEditorThread::Open(parent) opens it as
+//   a child of the host's X11 window (the window id) and returns once the first frame
+//   shows; Close ends open menus and boxes first. On the host's idle call: the plug-in's
+//   OnIdle under the lock, then HostNotifier::DeliverFromEditor.
 //
-// Threads: each operation says who calls it. The plug-in never calls its form while it waits
-// for anything, but may call it with its lock held: an operation that talks to the host
-// must not do so under that lock (hosts call the plug-in from other threads meanwhile).
+// Threads: each operation says who calls it. The plug-in never waits on its form, but may
+// call it with its lock held: an operation that talks to the host must not do so under that
+// lock (hosts call the plug-in from other threads meanwhile).
 
 struct IMidiMsg;
 struct ITimeInfo;
@@ -79,7 +89,8 @@ public:
   // One MIDI message out, with its offset in the block that runs (outside a block the offset
   // means nothing: it goes out as soon as it can). True when it was taken. Any thread,
   // normally the audio thread during a block, the GUI thread for editor commands; possibly
-  // with the plug-in lock held. Never blocks, never allocates.
+  // with the plug-in lock held. It must not wait on other threads or allocate; an error of
+  // the form's own port may throw (the engine catches it).
   virtual bool SendMidiMsg(const IMidiMsg& msg) = 0;
 
   // A gesture on a host-visible parameter begins and ends; its value changed in between
@@ -98,7 +109,7 @@ public:
   // gives none of stay as they are. The audio thread, lock held.
   virtual void GetTime(ITimeInfo* /*timeInfo*/) {}
   // True when GetTime can be asked now (a host's time is valid only inside its process
-  // call). Lock held.
+  // call); a form without a transport says yes, and GetTime leaves the record. Lock held.
   virtual bool HostTimeAvailable() { return true; }
 
   // The plug-in attached its editor's graphics object (while it is constructed); its size

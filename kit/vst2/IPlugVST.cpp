@@ -46,8 +46,8 @@ struct HostText
   char mText[kMaxHostTextLength + 1];
 };
 
-// The form behind a record, once its plug-in is known (a host may call back while the
-// plug-in is made: before the plug-in exists nothing is answered).
+// The form behind a record, once its plug-in is known: from the start of the plug-in's
+// construction (AttachPlug), as a host may be called back from inside it.
 IPlugVST* FormOf(AEffect* effect)
 {
   auto* form = effect ? static_cast<IPlugVST*>(effect->object) : nullptr;

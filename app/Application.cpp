@@ -8,9 +8,9 @@
 
 #include "AudioProblem.h"
 #include "MainWindow.h"
+#include "MakePlug.h"
 #include "SettingsIni.h"
 #include "StopSignals.h"
-#include "MakePlug.h"
 #include "engine/Gantrix.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/standalone/IPlugStandalone.h"

@@ -8,17 +8,13 @@
 
 #include "AudioProblem.h"
 #include "MainWindow.h"
+#include "MakePlug.h"
 #include "SettingsIni.h"
 #include "StopSignals.h"
 #include "engine/Gantrix.h"
-#include "engine/MakePlug.h"
 #include "kit/graphics/IGraphics.h"
+#include "kit/standalone/IPlugStandalone.h"
 #include "setup/SetupDialog.h"
-
-void Application::PluginDeleter::operator()(Gantrix* plug) const
-{
-  delete plug;
-}
 
 Application::Application(std::string iniPath, const AppSettings& settings)
   : mIniPath(std::move(iniPath)), mSettings(settings), mMidi(mDiagnostics), mAudio(mDiagnostics)
@@ -48,11 +44,12 @@ bool Application::Start()
   mMidi.Open(mSettings.mDriverType);
   mMidi.Probe();
 
-  mPlugin.reset(MakePlug(mMidi.OutputObject(), mSettings.mMidiOutputChannel.Address()));
+  mForm = MakePlug(mMidi.OutputObject(), mSettings.mMidiOutputChannel.Address());
+  mPlugin = mForm ? static_cast<Gantrix*>(mForm->Plug()) : nullptr;
   if (mPlugin)
   {
-    mPlugin->SetMidiOutputGate(mMidi.OutputGate());
-    mMidi.SetReceiver(mPlugin.get(), &mSettings.mMidiInputChannel);
+    mForm->SetMidiOutputGate(mMidi.OutputGate());
+    mMidi.SetReceiver(mPlugin, &mSettings.mMidiInputChannel);
     mPlugin->RestorePreset(0);
     SelectSavedMidiPorts();
   }
@@ -106,7 +103,8 @@ void Application::Shutdown()
   mMidi.CloseForShutdown();
   mAudio.CloseStream();
   ReportDiagnostics();
-  mPlugin.reset();
+  mPlugin = nullptr;
+  mForm.reset();
 }
 
 void Application::ReportDiagnostics()
@@ -124,7 +122,7 @@ void Application::CreateAudioDriver()
 
 AudioOutput::EOpen Application::ApplyAudioSettings()
 {
-  const AudioOutput::EOpen result = mAudio.ApplySettings(mSettings, mPlugin.get());
+  const AudioOutput::EOpen result = mAudio.ApplySettings(mSettings, mPlugin);
   if (result == AudioOutput::EOpen::kOpened)
     mActiveSettings = mSettings;
   return result;
@@ -132,10 +130,10 @@ AudioOutput::EOpen Application::ApplyAudioSettings()
 
 void Application::RecreateMidiPorts()
 {
-  Gantrix* plug = mPlugin.get();
-  mMidi.Recreate(mSettings.mDriverType, [plug](RtMidiOut* output) {
-    if (plug)
-      plug->SetMidiOutput(output);
+  IPlugStandalone* form = mForm.get();
+  mMidi.Recreate(mSettings.mDriverType, [form](RtMidiOut* output) {
+    if (form)
+      form->SetMidiOutput(output);
   });
   SelectSavedMidiPorts();
 }

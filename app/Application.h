@@ -18,6 +18,7 @@
 #include "setup/SetupDialogHost.h"
 
 class Gantrix;
+class IPlugStandalone;
 
 class Application : public SetupDialogHost
 {
@@ -53,7 +54,7 @@ public:
   const AppSettings& ActiveSettings() const override { return mActiveSettings; }
   AudioOutput& Audio() { return mAudio; }
   MidiPorts& Midi() { return mMidi; }
-  Gantrix* Plugin() const { return mPlugin.get(); }
+  Gantrix* Plugin() const { return mPlugin; }
   const std::string& IniPath() const { return mIniPath; }
 
   const AudioDeviceList& AudioDevices() const override { return mAudio.Devices(); }
@@ -82,11 +83,6 @@ public:
   bool WriteSettingsIni() override;
 
 private:
-  struct PluginDeleter
-  {
-    void operator()(Gantrix* plug) const;
-  };
-
   void OnMenuCommand(int command);
   // What the audio and MIDI threads and the plug-in's queues counted since the last report.
   void ReportDiagnostics();
@@ -106,6 +102,8 @@ private:
   // Declared before the plug-in: it owns the output object the plug-in borrows.
   MidiPorts mMidi;
   AudioOutput mAudio;
-  std::unique_ptr<Gantrix, PluginDeleter> mPlugin;
+  // The program's form: it owns the plug-in, mPlugin.
+  std::unique_ptr<IPlugStandalone> mForm;
+  Gantrix* mPlugin = nullptr;
   Silence mSilence;
 };

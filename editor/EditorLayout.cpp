@@ -74,8 +74,8 @@ void Gantrix::CreateControls()
       AddControl(Repeated(entry, bank, kBankSpacing * bank), caption);
   }
 
-  // Only the plug-in follows a host's tempo and position.
-  if constexpr (!kStandaloneBuild)
+  // Only a form with a host's transport offers to follow its tempo and position.
+  if (HasHostClock())
     for (const ControlEntry& entry : kHostSyncControls)
       AddControl(entry);
 

@@ -113,7 +113,8 @@ inline constexpr ControlEntry kBankControls[] = {
   {EControlKind::kLed, At(396, 170), kBitmapLedBlue, kNoParam, kCtrlBankLedBlue},
 };
 
-// ---- Host synchronisation: the plug-in library's build only, right after the bank row. ----
+// ---- Host synchronisation: only where the form has a host transport (HasHostClock), right
+// after the bank row. ----
 inline constexpr ControlEntry kHostSyncControls[] = {
   {EControlKind::kPicture, At(113, 582), kBitmapSync2Host},
   {EControlKind::kSwitch, At(115, 601), kBitmapButtonBig, kSync},

@@ -153,7 +153,12 @@ public:
   void PasteProgram();
   void InitializeProgram();
   bool GetAutoSelectBank() const { return mAutoSelectBank; }
-  void SetAutoSelectBank(bool on) { mAutoSelectBank = on; }
+  // Stored in the state: a change tells the host so.
+  void SetAutoSelectBank(bool on)
+  {
+    if (mAutoSelectBank.exchange(on) != on)
+      InformHostOfStateChange();
+  }
   int GetStateVersion() const { return mStateVersion; }
 
   // ---- Editor (editor/). ----
@@ -163,7 +168,8 @@ public:
   // The refresh operations. Any thread. On the editor's GUI thread they change the controls
   // at once; on any other thread they change only engine state (the shown bank, under the
   // plug-in lock), record what the controls owe and wake the GUI, whose tick catches up.
-  // OnIdle: the periodic refresh (stand-alone: the audio thread; plug-in: the host's idle).
+  // OnIdle: the periodic refresh (the audio thread when the form has no idle call, else the
+  // host's idle).
   void OnIdle() override;
   void RedrawParamControls() override;
   // Banks outside 0..15 are ignored.
@@ -295,8 +301,8 @@ protected:
 
   double mPanGainL = kCenterPanGain;
   double mPanGainR = kCenterPanGain;
-  int32_t mIdleCountdown = 0; // stand-alone build only
-  int32_t mIdleInterval = 0;  // stand-alone build only
+  int32_t mIdleCountdown = 0; // used only when IdleFromAudio
+  int32_t mIdleInterval = 0;  // used only when IdleFromAudio
   int32_t mShownBank = 0;
   // Incoming messages that "MIDI Thru" passes on, by their offset in the block.
   IMidiQueue mThruQueue{kMidiQueueSize};

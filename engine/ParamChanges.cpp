@@ -134,9 +134,10 @@ void Gantrix::SetParameterFromGUI(int paramIdx, double normalizedValue)
   IParam* param = GetParam(paramIdx);
   if (!param)
     return;
-  // Step parameters are not host-visible: the host is not told.
+  // Step parameters are not host-visible: the host only hears that the state changed.
   param->SetNormalized(normalizedValue);
   if (IGraphics* graphics = GetGUI())
     graphics->ForgetPendingValue(paramIdx);
   OnParamChange(paramIdx);
+  InformHostOfStateChange();
 }

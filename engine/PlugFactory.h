@@ -1,6 +1,7 @@
 #pragma once
-// The one place where plug-in objects are made: the stand-alone program's MakePlug and the
-// plug-in library's VSTPluginMain both come here.
+// The one place where plug-in objects are made: every form's entry (the stand-alone
+// program's MakePlug, the VST2 library's VSTPluginMain) comes here with what its form tells
+// the object, and so do tests and benchmarks that make one without a form.
 
 #include "engine/Gantrix.h"
 

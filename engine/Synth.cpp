@@ -46,7 +46,7 @@ IGraphics* MakeGraphics(Synth* plug, int width, int height, int fps)
   return graphics;
 }
 
-Synth::Synth(const IPlugInstanceInfo& info) : PlugBaseOfBuild(info, GantrixDescription())
+Synth::Synth(const IPlugInstanceInfo& info) : IPlugBase(GantrixDescription(), info)
 {
   for (int32_t& target : mLearnMap)
     target = -1;

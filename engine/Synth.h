@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "PlugBaseOfBuild.h"
 #include "engine/ParamIds.h"
 #include "engine/midi/HeldNotes.h"
 #include "engine/midi/IMidiQueue.h"
@@ -18,18 +17,20 @@
 #include "kit/base/ByteChunk.h"
 #include "kit/base/ITimeInfo.h"
 #include "kit/base/WDL_String.h"
+#include "kit/plug/IPlugBase.h"
 
 class IControl;
 class IGraphics;
 struct MTSClient;
 
-class Synth : public PlugBaseOfBuild
+class Synth : public IPlugBase
 {
 public:
   static constexpr int kEditorWidth = 884;
   static constexpr int kEditorHeight = 670;
   static constexpr int kMidiQueueSize = 1024;
 
+  // info: what the form that makes the plug-in tells it (IPlugBase).
   explicit Synth(const IPlugInstanceInfo& info);
   ~Synth() override;
 

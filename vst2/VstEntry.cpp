@@ -1,8 +1,8 @@
-// The plug-in library's entry points: one Gantrix object for every effect the host opens.
+// The plug-in library's entry points: one Gantrix object in its VST2 form for every effect
+// the host opens.
 
-#include "engine/PlugFactory.h"
+#include "VstGantrix.h"
 #include "kit/platform/Module.h"
-#include "kit/vst2/VstAbi.h"
 
 namespace {
 
@@ -16,17 +16,9 @@ __attribute__((constructor)) void OnLibraryLoad()
 
 extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(VstHostCallback hostCallback)
 {
-  IPlugVSTInstanceInfo info;
-  info.mVSTHostCallback = hostCallback;
   // No exception may cross into the host: when the object cannot be made, the effect is not.
-  Gantrix* plug = CreatePlug(info, "VSTPluginMain", [](Gantrix& made) {
-    // Programs that the bank left empty become "Empty" ones holding program 0's state.
-    made.EnsureDefaultPreset();
-    AEffect* effect = made.GetAEffect();
-    if (effect->numPrograms < 1)
-      effect->numPrograms = 1;
-  });
-  return plug ? plug->GetAEffect() : nullptr;
+  IPlugVST* form = MakeVstGantrix(hostCallback, "VSTPluginMain");
+  return form ? form->GetAEffect() : nullptr;
 }
 
 // The legacy name of the entry. "main" cannot be defined as a C++ function of that name, so

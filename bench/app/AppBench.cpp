@@ -23,7 +23,8 @@
 #include "app_rig/JackTestClient.h"
 #include "app_rig/PrivateServers.h"
 #include "engine/Gantrix.h"
-#include "engine/MakePlug.h"
+#include "engine/PlugFactory.h"
+#include "kit/standalone/IPlugStandalone.h"
 #include "kit_graphics_x11/XvfbServer.h"
 
 namespace {
@@ -33,8 +34,6 @@ using namespace std::chrono_literals;
 constexpr double kSampleRate = 44100.0;
 constexpr int kBlockFrames = 32; // the default signal vector size
 constexpr int kSixtyFourthNotes = 19;
-
-uint16_t gMidiOutputChannel = 0;
 
 // A folder of this run's scratch root, which goes when the run ends.
 std::string Scratch(const char* name)
@@ -68,7 +67,7 @@ XvfbServer* Xvfb()
 void AudioCallback(benchmark::State& state)
 {
   const unsigned frames = static_cast<unsigned>(state.range(0));
-  std::unique_ptr<Gantrix> plug(MakePlug(nullptr, &gMidiOutputChannel));
+  std::unique_ptr<Gantrix> plug(CreatePlug(IPlugStandalone::InstanceInfo(nullptr), "AppBench"));
   auto set = [&](int param, double value) {
     plug->GetParam(param)->Set(value);
     plug->OnParamChange(param);

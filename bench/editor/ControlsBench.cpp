@@ -20,7 +20,8 @@
 #include "editor/IMVTempoControl.h"
 #include "editor/IMVUtilityKick.h"
 #include "engine/Gantrix.h"
-#include "engine/MakePlug.h"
+#include "engine/PlugFactory.h"
+#include "kit/standalone/IPlugStandalone.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/backends/headless/IGraphicsHeadless.h"
 #include "kit/graphics/controls/IBitmapControl.h"
@@ -44,8 +45,7 @@ struct Editor
 
   Editor()
   {
-    static uint16_t midiOutputChannel = 0;
-    mPlug.reset(MakePlug(nullptr, &midiOutputChannel));
+    mPlug.reset(CreatePlug(IPlugStandalone::InstanceInfo(nullptr), "ControlsBench"));
     mGraphics = std::make_unique<IGraphics>(mPlug.get(), Synth::kEditorWidth, Synth::kEditorHeight, 0);
     IGraphicsHeadless::Install(mGraphics.get());
     mGraphics->SetDrawLog(nullptr);

@@ -15,6 +15,7 @@
 #include "engine/Gantrix.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/backends/headless/IGraphicsHeadless.h"
+#include "kit/standalone/IPlugStandalone.h"
 
 namespace {
 
@@ -32,13 +33,9 @@ public:
   }
 };
 
-uint16_t gMidiOutputChannel = 0;
-
 std::unique_ptr<BenchPlug> MakeEditor()
 {
-  IPlugInstanceInfo info;
-  info.mMidiOutChan = &gMidiOutputChannel;
-  auto plug = std::make_unique<BenchPlug>(info);
+  auto plug = std::make_unique<BenchPlug>(IPlugStandalone::InstanceInfo(nullptr));
   IGraphics* graphics = plug->GetGUI();
   IGraphicsHeadless::Install(graphics);
   graphics->SetDrawLog(nullptr);

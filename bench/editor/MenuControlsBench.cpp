@@ -18,13 +18,12 @@
 #include "editor/IMVPresetMenu.h"
 #include "editor/RowMenus.h"
 #include "engine/Gantrix.h"
-#include "engine/MakePlug.h"
+#include "engine/PlugFactory.h"
+#include "kit/standalone/IPlugStandalone.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/backends/headless/IGraphicsHeadless.h"
 
 namespace {
-
-uint16_t gMidiOutputChannel = 0;
 
 // The plug-in reads and writes its settings file: keep it out of the user's folder.
 struct PrivateSettingsFolder
@@ -89,7 +88,9 @@ struct Editor
   Gantrix* mPlug;
   IGraphics mGraphics;
 
-  Editor() : mPlug(MakePlug(nullptr, &gMidiOutputChannel)), mGraphics(mPlug, Synth::kEditorWidth, Synth::kEditorHeight, 0)
+  Editor()
+    : mPlug(CreatePlug(IPlugStandalone::InstanceInfo(nullptr), "MenuControlsBench"))
+    , mGraphics(mPlug, Synth::kEditorWidth, Synth::kEditorHeight, 0)
   {
     IGraphicsHeadless::Install(&mGraphics)->OpenWindow(nullptr);
     mGraphics.SetDrawLog(nullptr);

@@ -8,11 +8,10 @@
 #include <string>
 
 #include "engine/Gantrix.h"
-#include "engine/MakePlug.h"
+#include "engine/PlugFactory.h"
+#include "kit/standalone/IPlugStandalone.h"
 
 namespace {
-
-uint16_t gBankMidiOutputChannel = 0;
 
 struct BankFileSetup
 {
@@ -23,7 +22,7 @@ struct BankFileSetup
       std::abort();
     mFolder = pattern;
     mPath = mFolder + "/bank.fxb";
-    mPlug = MakePlug(nullptr, &gBankMidiOutputChannel);
+    mPlug = CreatePlug(IPlugStandalone::InstanceInfo(nullptr), "BankFileBench");
     // Every program holds a state, as in a bank a user has worked on.
     for (int i = 0; i < mPlug->NPresets(); ++i)
       mPlug->ChangeProgram(i);

@@ -6,17 +6,16 @@
 #include <cstdio>
 
 #include "engine/Gantrix.h"
-#include "engine/MakePlug.h"
+#include "engine/PlugFactory.h"
+#include "kit/standalone/IPlugStandalone.h"
 
 namespace {
-
-uint16_t gMidiOutputChannel = 0;
 
 // The first object of the process builds the process-wide tables: measured once, alone.
 void ReportFirstCreation()
 {
   const auto start = std::chrono::steady_clock::now();
-  delete MakePlug(nullptr, &gMidiOutputChannel);
+  delete CreatePlug(IPlugStandalone::InstanceInfo(nullptr), "PlugCreationBench");
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("first plug-in object of the process: %.2f ms (goal: under 30 ms)\n", ms);
 }
@@ -25,7 +24,7 @@ void BM_CreateAndDeletePlug(benchmark::State& state)
 {
   for (auto _ : state)
   {
-    Gantrix* plug = MakePlug(nullptr, &gMidiOutputChannel);
+    Gantrix* plug = CreatePlug(IPlugStandalone::InstanceInfo(nullptr), "PlugCreationBench");
     benchmark::DoNotOptimize(plug);
     delete plug;
   }

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "engine/Gantrix.h"
-#include "engine/MakePlug.h"
+#include "engine/PlugFactory.h"
+#include "kit/standalone/IPlugStandalone.h"
 
 namespace {
 
@@ -19,12 +20,10 @@ constexpr int kSeconds = 60;
 constexpr int kBlocks = static_cast<int>(kSampleRate * kSeconds) / kBlockSize;
 constexpr int kSixtyFourthNotes = 19; // "Division" value of "1/64"
 
-uint16_t gMidiOutputChannel = 0;
-
 class SequencerBench
 {
 public:
-  explicit SequencerBench(bool synthOn) : mPlug(MakePlug(nullptr, &gMidiOutputChannel))
+  explicit SequencerBench(bool synthOn) : mPlug(CreatePlug(IPlugStandalone::InstanceInfo(nullptr), "SequencerBench"))
   {
     SetParam(kSynthOnOff, synthOn ? 1.0 : 0.0);
     // A voice that works: the filter envelope moves the cutoff and the resonance is up.

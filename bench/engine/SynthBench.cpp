@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "engine/Gantrix.h"
-#include "engine/MakePlug.h"
+#include "engine/PlugFactory.h"
+#include "kit/standalone/IPlugStandalone.h"
 #include "engine/ParamIds.h"
 #include "engine/synth/InternalSynth.h"
 #include "engine/synth/RateTables.h"
@@ -23,8 +24,6 @@ constexpr int kTickLength = 44;
 constexpr double kSeconds = 60.0;
 constexpr double kStepSamples = kSampleRate * 60.0 / 120.0 / 16.0; // a 1/64 note at 120 BPM
 constexpr int kPattern[] = {36, 48, 43, 55, 60, 39, 51, 67};
-
-uint16_t gMidiOutputChannel = 0;
 
 double Milliseconds(std::chrono::steady_clock::time_point since)
 {
@@ -88,7 +87,7 @@ double RenderMinute(InternalSynth& synth, int waveform)
 
 void BM_RenderMinuteOf64ths(benchmark::State& state)
 {
-  Gantrix* plug = MakePlug(nullptr, &gMidiOutputChannel);
+  Gantrix* plug = CreatePlug(IPlugStandalone::InstanceInfo(nullptr), "SynthBench");
   InternalSynth synth;
   synth.SetPlug(plug);
   double seconds = 0.0;

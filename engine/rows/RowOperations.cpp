@@ -1,8 +1,8 @@
 // Row operations of the editor's row menus: one row of the 16 steps of the shown bank, and
 // the copy of a whole bank. The values change directly (no change notification): the engine
 // reads them when the steps next trigger, and a Skip change reaches the chain at its next
-// rebuild. The GUI thread calls these; they run under the plug-in lock, since the audio
-// thread reads the same step values.
+// rebuild; the host only hears that the state changed. The GUI thread calls these; they run
+// under the plug-in lock, since the audio thread reads the same step values.
 
 #include "engine/Gantrix.h"
 
@@ -50,6 +50,7 @@ void Gantrix::SetRow(int rowBase, double value)
   for (int k = 0; k < kStepsPerBank; ++k)
     GetParam(rowBase + mShownBank * kStepsPerBank + k)->Set(value);
   RedrawParamControls();
+  InformHostOfStateChange();
 }
 
 void Gantrix::ResetRow(int rowBase)
@@ -58,6 +59,7 @@ void Gantrix::ResetRow(int rowBase)
   for (int k = 0; k < kStepsPerBank; ++k)
     GetParam(rowBase + mShownBank * kStepsPerBank + k)->SetToDefault();
   RedrawParamControls();
+  InformHostOfStateChange();
 }
 
 void Gantrix::AddToRow(int rowBase, int amount)
@@ -71,6 +73,7 @@ void Gantrix::AddToRow(int rowBase, int amount)
       param->Set(value + amount); // clamped at the row's limits, never wrapped
   }
   RedrawParamControls();
+  InformHostOfStateChange();
 }
 
 void Gantrix::AddToGateRow(double amount)
@@ -84,6 +87,7 @@ void Gantrix::AddToGateRow(double amount)
       param->Set(value + amount);
   }
   RedrawParamControls();
+  InformHostOfStateChange();
 }
 
 void Gantrix::TransposePitchRow(int semitones)
@@ -120,6 +124,7 @@ void Gantrix::TransposePitchRow(int semitones)
       pitch->Set(newPitch);
   }
   RedrawParamControls();
+  InformHostOfStateChange();
 }
 
 void Gantrix::SetStepPattern(bool muteRow, int code)
@@ -137,6 +142,7 @@ void Gantrix::SetStepPattern(bool muteRow, int code)
       param->SetNormalized(code >= kPatternAllOn ? 1.0 : 0.0);
   }
   RedrawParamControls();
+  InformHostOfStateChange();
 }
 
 void Gantrix::CopyBank(int fromBank, int toBank, bool redraw)
@@ -154,4 +160,5 @@ void Gantrix::CopyBank(int fromBank, int toBank, bool redraw)
   }
   if (redraw)
     RedrawParamControls();
+  InformHostOfStateChange();
 }

@@ -47,7 +47,7 @@ void Gantrix::Reset()
   Synth::Reset();
   mThruQueue.Resize(MidiQueueSize(GetBlockSize()));
 
-  if constexpr (kStandaloneBuild)
+  if (IdleFromAudio())
   {
     mIdleInterval = NumberText::TruncToInt(GetSampleRate() / kIdleCallsPerSecond);
     mIdleCountdown = 0; // the next block refreshes the editor
@@ -88,7 +88,7 @@ void Gantrix::ProcessDoubleReplacing(double** /*inputs*/, double** outputs, int 
     return;
   }
 
-  if constexpr (kStandaloneBuild)
+  if (IdleFromAudio())
   {
     // The editor refresh: every mIdleInterval samples, rounded up to whole blocks.
     mIdleCountdown -= nFrames;

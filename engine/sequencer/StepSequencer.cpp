@@ -296,6 +296,7 @@ void Gantrix::RecordNote(int note, int velocity)
   StepParam(kStepOctave, mCurrentStep).Set(octave);
   StepParam(kStepVelocity, mCurrentStep).Set(velocity);
   RedrawParamControls();
+  InformHostOfStateChange();
 
   // A preview of the recorded note, ended by the clock's countdown.
   PendingNote preview(note, 0, velocity, mSendOffset, false);

@@ -37,6 +37,8 @@ void Gantrix::PasteProgram()
   WDL_MutexLock lock(GetMutex());
   Synth::PasteProgram();
   RebuildChain();
+  // The steps came with the program.
+  InformHostOfStateChange();
 }
 
 void Synth::PasteProgram()
@@ -60,6 +62,7 @@ void Gantrix::InitializeProgram()
     param.SetToDefault();
   Synth::InitializeProgram();
   RebuildChain();
+  InformHostOfStateChange();
 }
 
 void Synth::InitializeProgram()

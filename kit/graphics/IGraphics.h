@@ -9,7 +9,7 @@
 // Threads. The graphics object has at most one GUI thread: the one that constructs it,
 // later the one that opens its window and ticks it (the program's main thread). In a host
 // it is the editor's own thread while the editor is open and no thread otherwise (see
-// IEditorThread and IPlugVST::AttachGraphics). Controls are touched only there. Other threads
+// IEditorThread and IPlugVST::EditorAttached). Controls are touched only there. Other threads
 // (audio, MIDI, host) call only SetParameterFromPlug, ForgetPendingValue, OnGuiThread,
 // WakeUp, CancelModal and WindowIsOpen, which store a value in an atomic slot and wake the
 // GUI loop; the next Tick applies it. The graphics object holds no lock while it calls the

@@ -1,4 +1,5 @@
-// The chunks a VST2 host stores for the plug-in: the current program or the whole bank.
+// The chunks a host stores for the plug-in: the current program or the whole bank (VST2's
+// chunks; every form saves the same bytes).
 
 #include <string>
 

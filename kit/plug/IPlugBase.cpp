@@ -7,6 +7,7 @@
 
 #include "kit/graphics/IGraphics.h"
 #include "kit/plug/IMidiOutputListener.h"
+#include "kit/plug/IPlugHost.h"
 
 namespace {
 
@@ -36,12 +37,18 @@ void CopyPresetName(IPreset* preset, const char* name)
 
 } // namespace
 
-IPlugBase::IPlugBase(const IPlugDescription& description)
+IPlugBase::IPlugBase(const IPlugDescription& description, const IPlugInstanceInfo& info)
   : mParams(static_cast<size_t>(std::max(description.mNumParams, 0)))
   , mPresets(static_cast<size_t>(std::max(description.mNumPresets, 0)))
   , mDescription(description)
+  , mHost(info.mHost)
+  , mHasHostClock(info.mHasHostClock)
+  , mIdleFromAudio(info.mIdleFromAudio)
 {
   ParseChannelIOs(description.mChannelIOs, &mInputChannels, &mOutputChannels);
+  // What the plug-in tells its host while it is constructed already finds the object.
+  if (mHost)
+    mHost->AttachPlug(this);
 }
 
 IPlugBase::~IPlugBase()
@@ -106,6 +113,8 @@ void IPlugBase::AttachGraphics(IGraphics* graphics)
     graphics->SetParameterFromPlug(i, mParams[static_cast<size_t>(i)].GetNormalized(), true);
   graphics->PrepDraw();
   mGraphics = graphics;
+  if (mHost)
+    mHost->EditorAttached(graphics);
 }
 
 const char* IPlugBase::GetPresetName(int idx) const
@@ -427,8 +436,54 @@ int IPlugBase::GetEffectVersion(bool decimal) const
   return (version >> 16) * 10000 + ((version >> 8) & 0xFF) * 100 + (version & 0xFF);
 }
 
-void IPlugBase::NotifyMidiOutput(const IMidiMsg& msg)
+// ---- What goes to the form. ----
+
+bool IPlugBase::SendMidiMsg(IMidiMsg* msg)
 {
+  if (!msg)
+    return false;
   if (mMidiOutputListener)
-    mMidiOutputListener->OnMidiOutput(msg);
+    mMidiOutputListener->OnMidiOutput(*msg);
+  return mHost && mHost->SendMidiMsg(*msg);
+}
+
+void IPlugBase::BeginInformHostOfParamChange(int paramIdx)
+{
+  if (mHost && IsHostVisible(paramIdx))
+    mHost->BeginInformHostOfParamChange(paramIdx);
+}
+
+void IPlugBase::InformHostOfParamChange(int paramIdx, double normalizedValue)
+{
+  if (mHost && IsHostVisible(paramIdx))
+    mHost->InformHostOfParamChange(paramIdx, normalizedValue);
+}
+
+void IPlugBase::EndInformHostOfParamChange(int paramIdx)
+{
+  if (mHost && IsHostVisible(paramIdx))
+    mHost->EndInformHostOfParamChange(paramIdx);
+}
+
+void IPlugBase::InformHostOfProgramChange()
+{
+  if (mHost)
+    mHost->InformHostOfProgramChange();
+}
+
+void IPlugBase::InformHostOfStateChange()
+{
+  if (mHost)
+    mHost->InformHostOfStateChange();
+}
+
+void IPlugBase::GetTime(ITimeInfo* timeInfo)
+{
+  if (mHost && timeInfo)
+    mHost->GetTime(timeInfo);
+}
+
+bool IPlugBase::HostTimeAvailable()
+{
+  return !mHost || mHost->HostTimeAvailable();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The kit's plug-in base: host-visible parameters, programs, the plug-in lock, sample rate
-// and block size, state serialisation, the editor's graphics object and MIDI output.
-// The build's wrapper (IPlugStandalone or IPlugVST) derives from it and talks to the host.
+// and block size, state serialisation, the editor's graphics object and MIDI output. It
+// knows no plug-in format: the plug-in class is built once against it, and each form
+// (IPlugVST, IPlugStandalone, ...) is an adapter that makes and owns a plug-in object and
+// talks to the host. What the plug-in tells its host goes through IPlugHost; a plug-in
+// object made without a form tells nobody.
 //
 // Threads: construction and destruction run on one thread before and after any callback.
 // Everything that reads or changes plug-in state runs with the plug-in lock held (GetMutex);
@@ -29,6 +32,7 @@
 
 class IGraphics;
 class IMidiOutputListener;
+class IPlugHost;
 
 // The clamp of IParam::Set, applied to a value without changing the parameter.
 inline double ClampToParam(const IParam& param, double value)
@@ -58,13 +62,27 @@ struct IPlugDescription
   int mSideChainChannels = 0;
 };
 
+// What the form that makes a plug-in object tells it: where its host calls go, and what
+// differs between forms at run time.
+struct IPlugInstanceInfo
+{
+  // The form that makes and owns the object; null: none (the object tells nobody).
+  IPlugHost* mHost = nullptr;
+  // The host has a transport the plug-in can follow (GetTime): the editor offers to.
+  bool mHasHostClock = false;
+  // The form has no idle call: the plug-in drives its periodic editor refresh (OnIdle) from
+  // its audio processing.
+  bool mIdleFromAudio = false;
+};
+
 class IPlugBase
 {
 public:
   static constexpr double kDefaultSampleRate = 44100.0;
   static constexpr int kDefaultBlockSize = 1024;
 
-  explicit IPlugBase(const IPlugDescription& description);
+  // info.mHost, when there is one, hears of the object first (IPlugHost::AttachPlug).
+  explicit IPlugBase(const IPlugDescription& description, const IPlugInstanceInfo& info = IPlugInstanceInfo());
   virtual ~IPlugBase();
   IPlugBase(const IPlugBase&) = delete;
   IPlugBase& operator=(const IPlugBase&) = delete;
@@ -77,7 +95,7 @@ public:
   virtual void OnParamChange(int /*paramIdx*/) {}
   // One audio block; the audio thread, lock held. Outputs are two channels of nFrames.
   virtual void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames);
-  // Periodic editor refresh; the audio thread (stand-alone) or the host's idle thread.
+  // Periodic editor refresh; the audio thread (IdleFromAudio) or the host's idle thread.
   // Controls live on the GUI thread: from here only record what is due (atomics) and call
   // IGraphics::WakeUp; OnGUITick applies it.
   virtual void OnIdle() {}
@@ -118,20 +136,29 @@ public:
   // Every parameter record of the index space (the kit's host-visible ones here).
   virtual IParam* GetParam(int paramIdx);
 
-  // ---- Operations the build's wrapper answers. ----
-  virtual void BeginInformHostOfParamChange(int /*paramIdx*/) {}
-  virtual void InformHostOfParamChange(int /*paramIdx*/, double /*normalizedValue*/) {}
-  virtual void EndInformHostOfParamChange(int /*paramIdx*/) {}
-  virtual void InformHostOfProgramChange() {}
+  // ---- Operations the form answers (IPlugHost says when each is called). Without a form
+  // they do nothing; virtual so that a plug-in may look at what it tells (the kit's tests
+  // log it). ----
+  // Only host-visible parameters (0..NParams()-1) reach the host.
+  virtual void BeginInformHostOfParamChange(int paramIdx);
+  virtual void InformHostOfParamChange(int paramIdx, double normalizedValue);
+  virtual void EndInformHostOfParamChange(int paramIdx);
+  virtual void InformHostOfProgramChange();
+  // Something the host saves changed without a host-visible parameter (an edit of steps).
+  virtual void InformHostOfStateChange();
   // Fills timeInfo from the host's transport; leaves it untouched where there is none.
   // Lock held.
-  virtual void GetTime(ITimeInfo* /*timeInfo*/) {}
-  // True when GetTime can ask the host now; a VST2 host's time information is valid only
-  // inside its process call, so a plug-in asks again at the next block. Lock held.
-  virtual bool HostTimeAvailable() { return true; }
-  // Sends one message on; true when it went out. Any thread, normally the audio thread.
-  virtual bool SendMidiMsg(IMidiMsg* msg) = 0;
-  virtual void AttachGraphics(IGraphics* graphics);
+  virtual void GetTime(ITimeInfo* timeInfo);
+  // True when GetTime can ask the host now; a host's time information is valid only inside
+  // its process call, so a plug-in asks again at the next block. Lock held.
+  virtual bool HostTimeAvailable();
+  // Sends one message on (the MIDI output listener hears it first); true when it went out.
+  // Any thread, normally the audio thread. A form's port may throw (the stand-alone
+  // program's RtMidi port): the caller catches it.
+  virtual bool SendMidiMsg(IMidiMsg* msg);
+  // Takes the editor's graphics object over (deleted with the plug-in) and tells the form.
+  // The constructing thread.
+  void AttachGraphics(IGraphics* graphics);
 
   // ---- Parameters and programs. ----
   int NParams() const { return static_cast<int>(mParams.size()); }
@@ -191,7 +218,8 @@ public:
   bool MakeBankFile(ByteChunk* file);
   bool LoadProgramFromImage(ByteChunk* file);
   bool LoadBankFromImage(ByteChunk* file);
-  // Host chunks of the VST2 wrapper. A program chunk is the chunk header, the state and the
+  // Host chunks: the state every form saves with its host (the VST2 chunks; other forms
+  // save the same bytes). A program chunk is the chunk header, the state and the
   // program's name (int32 length, characters); a bank chunk is the chunk header and the
   // bank body, written after the live state was stored into the current program. Asked
   // for a bank, a chunk with the header is read only as a bank (of kit chunk version
@@ -265,13 +293,18 @@ public:
   int NInChannels() const { return mInputChannels; }
   int NOutChannels() const { return mOutputChannels; }
 
+  // ---- The form. ----
+  IPlugHost* GetHost() const { return mHost; }
+  // The host has a transport to follow (IPlugInstanceInfo::mHasHostClock).
+  bool HasHostClock() const { return mHasHostClock; }
+  // The plug-in refreshes its editor from its audio processing (mIdleFromAudio).
+  bool IdleFromAudio() const { return mIdleFromAudio; }
+
   IGraphics* GetGUI() const { return mGraphics; }
   WDL_Mutex* GetMutex() { return &mMutex; }
   void SetMidiOutputListener(IMidiOutputListener* listener) { mMidiOutputListener = listener; }
 
 protected:
-  // Wrappers call this from SendMidiMsg before they deliver a message.
-  void NotifyMidiOutput(const IMidiMsg& msg);
   // Within ProcessDoubleReplacing (audio thread, lock held): true when the caller can do
   // without the outputs of a block that is silence from start to end. The plug-in may then
   // leave them unwritten and call SkipSilentOutputs instead.
@@ -291,6 +324,7 @@ protected:
 private:
   // A bank body's programs, as SerializePresets writes them, with the lock held.
   bool AppendPresetsUnderLock(ByteChunk* chunk);
+  bool IsHostVisible(int paramIdx) const { return paramIdx >= 0 && paramIdx < NParams(); }
 
   IPlugDescription mDescription;
   // The size of a state, once PrepareProgramStorage measured it (0 before).
@@ -305,4 +339,7 @@ private:
   bool mSilenceSkipped = false;
   IGraphics* mGraphics = nullptr;
   IMidiOutputListener* mMidiOutputListener = nullptr;
+  IPlugHost* mHost = nullptr;
+  bool mHasHostClock = false;
+  bool mIdleFromAudio = false;
 };

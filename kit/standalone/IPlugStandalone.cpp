@@ -4,17 +4,39 @@
 
 #include "IMidiOutputGate.h"
 
-IPlugStandalone::IPlugStandalone(const IPlugStandaloneInstanceInfo& info, const IPlugDescription& description)
-  : IPlugBase(description), mMidiOut(info.mRTMidiOut), mMidiOutChannel(info.mMidiOutChan)
+IPlugInstanceInfo IPlugStandalone::InstanceInfo(IPlugHost* host)
 {
-  SetBlockSize(1024);
+  IPlugInstanceInfo info;
+  info.mHost = host;
+  info.mHasHostClock = false;
+  info.mIdleFromAudio = true;
+  return info;
 }
 
-bool IPlugStandalone::SendMidiMsg(IMidiMsg* msg)
+IPlugStandalone::IPlugStandalone(const IPlugStandaloneInstanceInfo& info)
+  : mMidiOut(info.mRTMidiOut), mMidiOutChannel(info.mMidiOutChan)
 {
-  NotifyMidiOutput(*msg);
+}
 
-  IMidiMsg out = *msg;
+IPlugStandalone::~IPlugStandalone()
+{
+  delete mPlug;
+}
+
+std::unique_ptr<IPlugStandalone> IPlugStandalone::Create(const IPlugStandaloneInstanceInfo& info, const PlugMaker& make)
+{
+  std::unique_ptr<IPlugStandalone> form(new IPlugStandalone(info));
+  IPlugBase* plug = make ? make(InstanceInfo(form.get())) : nullptr;
+  // A maker that failed deleted what it had begun: nothing of it may be touched.
+  form->mPlug = plug;
+  if (!plug)
+    return nullptr;
+  return form;
+}
+
+bool IPlugStandalone::SendMidiMsg(const IMidiMsg& msg)
+{
+  IMidiMsg out = msg;
   const unsigned channelSetting =
     mMidiOutChannel ? std::atomic_ref<uint16_t>(*mMidiOutChannel).load(std::memory_order_relaxed) : 0;
   if (channelSetting >= 1 && channelSetting <= 16 && out.mStatus >= 0x80 && out.mStatus <= 0xEF)

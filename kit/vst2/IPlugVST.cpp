@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "kit/graphics/IEditorThread.h"
 #include "kit/graphics/IGraphics.h"
@@ -46,9 +46,12 @@ struct HostText
   char mText[kMaxHostTextLength + 1];
 };
 
-IPlugVST* PlugOf(AEffect* effect)
+// The form behind a record, once its plug-in is known: from the start of the plug-in's
+// construction (AttachPlug), as a host may be called back from inside it.
+IPlugVST* FormOf(AEffect* effect)
 {
-  return effect ? static_cast<IPlugVST*>(effect->object) : nullptr;
+  auto* form = effect ? static_cast<IPlugVST*>(effect->object) : nullptr;
+  return form && form->Plug() ? form : nullptr;
 }
 
 // The record's process functions arrive with frame counts the host chose.
@@ -59,8 +62,34 @@ int FramesOf(VstInt32 frames)
 
 } // namespace
 
-IPlugVST::IPlugVST(const IPlugVSTInstanceInfo& info, const IPlugDescription& description)
-  : IPlugBase(description), mHostCallback(info.mVSTHostCallback)
+IPlugInstanceInfo IPlugVST::InstanceInfo(IPlugHost* host)
+{
+  IPlugInstanceInfo info;
+  info.mHost = host;
+  info.mHasHostClock = true;
+  info.mIdleFromAudio = false;
+  return info;
+}
+
+IPlugVST* IPlugVST::Create(VstHostCallback hostCallback, const PlugMaker& make)
+{
+  auto* form = new (std::nothrow) IPlugVST(hostCallback);
+  if (!form)
+    return nullptr;
+  IPlugBase* plug = make ? make(InstanceInfo(form)) : nullptr;
+  if (!plug)
+  {
+    // The maker deleted what it had begun: nothing of it may be touched.
+    form->mPlug = nullptr;
+    delete form;
+    return nullptr;
+  }
+  form->mPlug = plug;
+  return form;
+}
+
+IPlugVST::IPlugVST(VstHostCallback hostCallback)
+  : mHostCallback(hostCallback), mNotifier([this](const HostNotificationQueue::Notification& n) { Deliver(n); })
 {
   mAEffect.magic = kEffectMagic;
   mAEffect.dispatcher = &IPlugVST::VSTDispatcher;
@@ -69,31 +98,39 @@ IPlugVST::IPlugVST(const IPlugVSTInstanceInfo& info, const IPlugDescription& des
   mAEffect.getParameter = &IPlugVST::VSTGetParameter;
   mAEffect.processReplacing = &IPlugVST::VSTProcessReplacing;
   mAEffect.processDoubleReplacing = &IPlugVST::VSTProcessDoubleReplacing;
-  mAEffect.numPrograms = NPresets();
-  mAEffect.numParams = NParams();
-  mAEffect.numInputs = NInChannels();
-  mAEffect.numOutputs = NOutChannels();
   mAEffect.flags = kEffFlagsCanReplacing | kEffFlagsCanDoubleReplacing;
-  if (DoesStateChunks())
-    mAEffect.flags |= kEffFlagsProgramChunks;
-  if (IsInstrument())
-    mAEffect.flags |= kEffFlagsIsSynth;
-  mAEffect.initialDelay = GetLatency();
   mAEffect.ioRatio = 1.0f;
   mAEffect.object = this;
-  mAEffect.uniqueID = GetUniqueID();
-  mAEffect.version = GetEffectVersion(true);
 
   for (int i = 0; i < kMaxBlockMidiOut; ++i)
     mBlockEventList.events[i] = reinterpret_cast<VstEvent*>(&mBlockEvents[i]);
-  PrepareScratch();
 }
 
 IPlugVST::~IPlugVST()
 {
-  // The editor's thread ends before anything it uses goes (the base deletes the graphics).
+  // The editor's thread ends before anything it uses goes: it calls into the whole plug-in
+  // (the GUI tick) until it has ended, and the plug-in's kit base deletes the graphics.
   mEditor.reset();
-  std::free(mScratch);
+  delete mPlug;
+}
+
+void IPlugVST::AttachPlug(IPlugBase* plug)
+{
+  mPlug = plug;
+  mNotifier.SetLock(plug->GetMutex());
+  // The record as the host finds it, from the plug-in's description.
+  mAEffect.numPrograms = plug->NPresets();
+  mAEffect.numParams = plug->NParams();
+  mAEffect.numInputs = plug->NInChannels();
+  mAEffect.numOutputs = plug->NOutChannels();
+  if (plug->DoesStateChunks())
+    mAEffect.flags |= kEffFlagsProgramChunks;
+  if (plug->IsInstrument())
+    mAEffect.flags |= kEffFlagsIsSynth;
+  mAEffect.initialDelay = plug->GetLatency();
+  mAEffect.uniqueID = plug->GetUniqueID();
+  mAEffect.version = plug->GetEffectVersion(true);
+  PrepareScratch();
 }
 
 // ---- The record's entry points. ----
@@ -101,87 +138,85 @@ IPlugVST::~IPlugVST()
 VstIntPtr IPlugVST::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                   float opt)
 {
-  IPlugVST* plug = PlugOf(effect);
-  if (!plug)
+  IPlugVST* form = FormOf(effect);
+  if (!form)
     return 0;
   if (opcode == kEffClose)
   {
-    // An editor left open ends before the plug-in's destructors begin: its thread calls
-    // into the whole object (the GUI tick) until it has ended.
-    plug->mEditor.reset();
     // The host drops the record with this call: nothing may touch it afterwards.
-    delete plug;
+    delete form;
     return 1;
   }
-  const VstIntPtr result = plug->Dispatch(opcode, index, value, ptr, opt);
-  plug->DeliverLockedNotifications();
+  const VstIntPtr result = form->Dispatch(opcode, index, value, ptr, opt);
+  form->mNotifier.DeliverLocked();
   return result;
 }
 
 void IPlugVST::VSTProcess(AEffect* effect, float** /*inputs*/, float** outputs, VstInt32 frames)
 {
-  if (IPlugVST* plug = PlugOf(effect))
-    plug->ProcessFloat(outputs, FramesOf(frames), true);
+  if (IPlugVST* form = FormOf(effect))
+    form->ProcessFloat(outputs, FramesOf(frames), true);
 }
 
 void IPlugVST::VSTProcessReplacing(AEffect* effect, float** /*inputs*/, float** outputs, VstInt32 frames)
 {
-  if (IPlugVST* plug = PlugOf(effect))
-    plug->ProcessFloat(outputs, FramesOf(frames), false);
+  if (IPlugVST* form = FormOf(effect))
+    form->ProcessFloat(outputs, FramesOf(frames), false);
 }
 
 void IPlugVST::VSTProcessDoubleReplacing(AEffect* effect, double** inputs, double** outputs, VstInt32 frames)
 {
-  if (IPlugVST* plug = PlugOf(effect))
-    plug->ProcessDouble(inputs, outputs, FramesOf(frames));
+  if (IPlugVST* form = FormOf(effect))
+    form->ProcessDouble(inputs, outputs, FramesOf(frames));
 }
 
 void IPlugVST::VSTSetParameter(AEffect* effect, VstInt32 index, float normalized)
 {
-  if (IPlugVST* plug = PlugOf(effect))
+  if (IPlugVST* form = FormOf(effect))
   {
-    plug->SetParameterFromHost(index, normalized);
-    plug->DeliverLockedNotifications();
+    form->mPlug->SetParameterFromHost(index, normalized);
+    form->mNotifier.DeliverLocked();
   }
 }
 
 float IPlugVST::VSTGetParameter(AEffect* effect, VstInt32 index)
 {
-  IPlugVST* plug = PlugOf(effect);
-  return plug ? static_cast<float>(plug->GetParameterForHost(index)) : 0.0f;
+  IPlugVST* form = FormOf(effect);
+  return form ? static_cast<float>(form->mPlug->GetParameterForHost(index)) : 0.0f;
 }
 
 // ---- The dispatcher. ----
 
 VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
+  IPlugBase& plug = *mPlug;
   switch (opcode)
   {
   case kEffOpen:
     return 0;
 
   case kEffSetProgram:
-    if (value >= 0 && value < NPresets())
-      SelectPresetFromHost(static_cast<int>(value));
+    if (value >= 0 && value < plug.NPresets())
+      plug.SelectPresetFromHost(static_cast<int>(value));
     return 0;
   case kEffGetProgram:
-    return GetCurrentPresetIdx();
+    return plug.GetCurrentPresetIdx();
   case kEffSetProgramName:
     if (ptr)
-      SetCurrentPresetName(HostText(ptr).mText);
+      plug.SetCurrentPresetName(HostText(ptr).mText);
     return 0;
   case kEffGetProgramName:
   case kEffGetProgramNameIndexed:
   {
     const bool indexed = opcode == kEffGetProgramNameIndexed;
-    const bool valid = !indexed || (index >= 0 && index < NPresets());
+    const bool valid = !indexed || (index >= 0 && index < plug.NPresets());
     // The name is copied under the lock (another thread may rename the program) and handed
     // to the host after it.
     char name[IPreset::kMaxNameLength + 1] = {};
     if (valid)
     {
-      WDL_MutexLock lock(GetMutex());
-      std::strncpy(name, GetPresetName(indexed ? index : GetCurrentPresetIdx()), IPreset::kMaxNameLength);
+      WDL_MutexLock lock(plug.GetMutex());
+      std::strncpy(name, plug.GetPresetName(indexed ? index : plug.GetCurrentPresetIdx()), IPreset::kMaxNameLength);
     }
     CopyToHost(ptr, name, kVstProgramNameSize);
     return indexed && valid ? 1 : 0;
@@ -195,7 +230,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
       return 0;
     // Names, labels and display texts never change after construction: only the value is
     // read under the lock, and the text is made after it (labels point at fixed texts).
-    IParam* param = index >= 0 && index < NParams() ? IPlugBase::GetParam(index) : nullptr;
+    IParam* param = index >= 0 && index < plug.NParams() ? plug.GetParam(index) : nullptr;
     if (!param)
     {
       CopyToHost(ptr, "", kVstParamStringSize);
@@ -206,7 +241,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
       // A value with a display text of its own has no label: the value decides.
       const char* label = nullptr;
       {
-        WDL_MutexLock lock(GetMutex());
+        WDL_MutexLock lock(plug.GetMutex());
         label = param->GetLabelForHost();
       }
       CopyToHost(ptr, label, kVstParamStringSize);
@@ -219,7 +254,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     {
       double plainValue = 0.0;
       {
-        WDL_MutexLock lock(GetMutex());
+        WDL_MutexLock lock(plug.GetMutex());
         plainValue = param->Value();
       }
       char display[2 * kVstParamStringSize] = {};
@@ -229,29 +264,29 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     return 1;
   }
   case kEffCanBeAutomated:
-    return index >= 0 && index < NParams() ? 1 : 0;
+    return index >= 0 && index < plug.NParams() ? 1 : 0;
   case kEffString2Parameter:
-    return ptr && SetParameterFromDisplayText(index, HostText(ptr).mText) ? 1 : 0;
+    return ptr && plug.SetParameterFromDisplayText(index, HostText(ptr).mText) ? 1 : 0;
 
   case kEffSetSampleRate:
-    ChangeSampleRate(static_cast<double>(opt));
+    plug.ChangeSampleRate(static_cast<double>(opt));
     PrepareScratch();
     return 0;
   case kEffSetBlockSize:
-    ChangeBlockSize(static_cast<int>(std::clamp<VstIntPtr>(value, 0, VstIntPtr{kMaxBlockSize} + 1)));
+    plug.ChangeBlockSize(static_cast<int>(std::clamp<VstIntPtr>(value, 0, VstIntPtr{IPlugBase::kMaxBlockSize} + 1)));
     PrepareScratch();
     return 0;
   case kEffMainsChanged:
     if (value)
     {
       PrepareScratch();
-      Resume();
+      plug.Resume();
       // Old hosts only send MIDI to plug-ins that ask for it.
       CallHost(kHostWantMidi, 0, 1);
     }
     else
     {
-      Suspend();
+      plug.Suspend();
     }
     return 0;
   case kEffStartProcess:
@@ -261,7 +296,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     return 1; // both precisions are served
 
   case kEffEditGetRect:
-    if (!ptr || !GetGUI())
+    if (!ptr || !plug.GetGUI())
       return 0;
     *static_cast<ERect**>(ptr) = &mEditorRect;
     return 1;
@@ -285,18 +320,18 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     return 1;
 
   case kEffGetPlugCategory:
-    return IsInstrument() ? kVstCategorySynth : kVstCategoryEffect;
+    return plug.IsInstrument() ? kVstCategorySynth : kVstCategoryEffect;
   case kEffGetEffectName:
-    CopyToHost(ptr, GetEffectName(), kVstEffectNameSize);
+    CopyToHost(ptr, plug.GetEffectName(), kVstEffectNameSize);
     return ptr ? 1 : 0;
   case kEffGetVendorString:
-    CopyToHost(ptr, GetMfrName(), kVstVendorStringSize);
+    CopyToHost(ptr, plug.GetMfrName(), kVstVendorStringSize);
     return ptr ? 1 : 0;
   case kEffGetProductString:
-    CopyToHost(ptr, GetProductName(), kVstVendorStringSize);
+    CopyToHost(ptr, plug.GetProductName(), kVstVendorStringSize);
     return ptr ? 1 : 0;
   case kEffGetVendorVersion:
-    return GetEffectVersion(true);
+    return plug.GetEffectVersion(true);
   case kEffCanDo:
   {
     if (!ptr)
@@ -322,88 +357,44 @@ VstIntPtr IPlugVST::CallHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
   return mHostCallback ? mHostCallback(&mAEffect, opcode, index, value, ptr, opt) : 0;
 }
 
-void IPlugVST::Notify(HostNotificationQueue::EKind kind, int paramIdx, float value)
-{
-  if (QueueFromEditor(kind, paramIdx, value))
-    return;
-  // Holders of the lock take turns, so they push one at a time.
-  if (GetMutex()->IsHeldByThisThread())
-  {
-    if (!mLockedNotifications.Push({kind, paramIdx, value}))
-      std::fprintf(stderr, "IPlugVST: the host has not been told for a long time; a notification dropped\n");
-    return;
-  }
-  Deliver({kind, paramIdx, value});
-}
-
 void IPlugVST::Deliver(const HostNotificationQueue::Notification& n)
 {
   switch (n.mKind)
   {
   case HostNotificationQueue::kBeginEdit: CallHost(kHostBeginEdit, n.mParamIdx); break;
-  case HostNotificationQueue::kAutomate: CallHost(kHostAutomate, n.mParamIdx, 0, nullptr, n.mValue); break;
+  case HostNotificationQueue::kParamChange: CallHost(kHostAutomate, n.mParamIdx, 0, nullptr, n.mValue); break;
   case HostNotificationQueue::kEndEdit: CallHost(kHostEndEdit, n.mParamIdx); break;
-  case HostNotificationQueue::kUpdateDisplay: CallHost(kHostUpdateDisplay); break;
+  case HostNotificationQueue::kProgramChange: CallHost(kHostUpdateDisplay); break;
+  case HostNotificationQueue::kStateChange: break; // a VST2 host learns of state only through chunks
   }
-}
-
-void IPlugVST::DeliverLockedNotifications()
-{
-  if (mLockedNotifications.Empty() || GetMutex()->IsHeldByThisThread())
-    return;
-  mLockedNotifications.TryDrain([this](const HostNotificationQueue::Notification& n) { Deliver(n); });
 }
 
 // ---- Host notifications and queries. ----
 
 void IPlugVST::GetTime(ITimeInfo* timeInfo)
 {
-  if (!timeInfo || !mInProcess || !mBlockTimeValid)
-    return;
-  const VstTimeInfo* info = &mBlockTimeInfo;
-  const VstInt32 flags = info->flags;
-  timeInfo->mSamplePos = info->samplePos;
-  if (flags & kVstTempoValid)
-    timeInfo->mTempo = info->tempo;
-  if (flags & kVstPpqPosValid)
-    timeInfo->mPPQPos = info->ppqPos;
-  if (flags & kVstBarsValid)
-    timeInfo->mLastBar = info->barStartPos;
-  if (flags & kVstCyclePosValid)
-  {
-    timeInfo->mCycleStart = info->cycleStartPos;
-    timeInfo->mCycleEnd = info->cycleEndPos;
-  }
-  if (flags & kVstTimeSigValid)
-  {
-    timeInfo->mNumerator = info->timeSigNumerator;
-    timeInfo->mDenominator = info->timeSigDenominator;
-  }
-  timeInfo->mTransportIsRunning = (flags & kVstTransportPlaying) != 0;
-  timeInfo->mTransportLoopEnabled = (flags & kVstTransportCycleActive) != 0;
+  if (mInProcess)
+    mBlockTime.CopyTo(timeInfo);
 }
 
 void IPlugVST::BeginInformHostOfParamChange(int paramIdx)
 {
-  if (paramIdx >= 0 && paramIdx < NParams())
-    Notify(HostNotificationQueue::kBeginEdit, paramIdx);
+  mNotifier.Notify({HostNotificationQueue::kBeginEdit, paramIdx});
 }
 
 void IPlugVST::InformHostOfParamChange(int paramIdx, double normalizedValue)
 {
-  if (paramIdx >= 0 && paramIdx < NParams())
-    Notify(HostNotificationQueue::kAutomate, paramIdx, static_cast<float>(normalizedValue));
+  mNotifier.Notify({HostNotificationQueue::kParamChange, paramIdx, static_cast<float>(normalizedValue)});
 }
 
 void IPlugVST::EndInformHostOfParamChange(int paramIdx)
 {
-  if (paramIdx >= 0 && paramIdx < NParams())
-    Notify(HostNotificationQueue::kEndEdit, paramIdx);
+  mNotifier.Notify({HostNotificationQueue::kEndEdit, paramIdx});
 }
 
 void IPlugVST::InformHostOfProgramChange()
 {
-  Notify(HostNotificationQueue::kUpdateDisplay, 0);
+  mNotifier.Notify({HostNotificationQueue::kProgramChange, 0});
 }
 
 // ---- The editor. ----
@@ -425,39 +416,25 @@ void IPlugVST::ShutEditor()
   if (mEditor)
     mEditor->Close();
   // What the editor said before it closed still reaches the host.
-  DeliverEditorNotifications();
+  mNotifier.DeliverFromEditor();
 }
 
 void IPlugVST::EditorIdle()
 {
   {
-    WDL_MutexLock lock(GetMutex());
-    OnIdle();
+    WDL_MutexLock lock(mPlug->GetMutex());
+    mPlug->OnIdle();
   }
-  DeliverEditorNotifications();
-  DeliverLockedNotifications();
+  mNotifier.DeliverFromEditor();
+  mNotifier.DeliverLocked();
 }
 
-bool IPlugVST::QueueFromEditor(HostNotificationQueue::EKind kind, int paramIdx, float value)
+void IPlugVST::EditorAttached(IGraphics* graphics)
 {
-  if (!mEditor || !mEditor->OnEditorThread())
-    return false;
-  if (!mEditorNotifications.Push({kind, paramIdx, value}))
-    std::fprintf(stderr, "IPlugVST: the host has not asked for the editor's news for a long time; one dropped\n");
-  return true;
-}
-
-void IPlugVST::DeliverEditorNotifications()
-{
-  mEditorNotifications.Drain([this](const HostNotificationQueue::Notification& n) { Deliver(n); });
-}
-
-void IPlugVST::AttachGraphics(IGraphics* graphics)
-{
-  IPlugBase::AttachGraphics(graphics);
   if (!graphics)
     return;
   mEditor = std::make_unique<IEditorThread>(graphics);
+  mNotifier.SetEditor(mEditor.get());
   // In a host only the editor's thread, while the editor is open, owns the controls. The
   // constructing thread lets go of them now: like every host thread it only records what
   // the controls owe from here on, and the editor's first tick applies it. Otherwise it
@@ -480,7 +457,7 @@ VstIntPtr IPlugVST::GetChunk(void** data, bool isBank)
   std::lock_guard<std::mutex> lock(mHostChunkMutex);
   *data = nullptr;
   mHostChunk.Clear();
-  if (!SerializeHostChunk(&mHostChunk, isBank))
+  if (!mPlug->SerializeHostChunk(&mHostChunk, isBank))
   {
     std::fprintf(stderr, "IPlugVST::GetChunk: the state could not be written\n");
     mHostChunk.Clear();
@@ -497,7 +474,7 @@ VstIntPtr IPlugVST::SetChunk(const void* data, VstIntPtr size, bool isBank)
   ByteChunk chunk;
   if (chunk.PutBytes(data, static_cast<int>(size)) <= 0)
     return 0;
-  if (UnserializeHostChunk(&chunk, isBank))
+  if (mPlug->UnserializeHostChunk(&chunk, isBank))
     return 1;
   std::fprintf(stderr, "IPlugVST::SetChunk: a %s chunk of %ld bytes was not understood; nothing changed\n",
                isBank ? "bank" : "program", static_cast<long>(size));

@@ -1,13 +1,11 @@
-// The VST2 wrapper's audio thread: the process calls' blocks, the host's time fetched once
-// per block, and MIDI in and out of the host's event lists.
+// The VST2 form's audio thread: the process calls' blocks, the host's time fetched once per
+// block, and MIDI in and out of the host's event lists.
 
 #include "IPlugVST.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
-#include "kit/vst2/SampleConversion.h"
+#include "kit/form/SampleConversion.h"
 
 namespace {
 
@@ -15,34 +13,51 @@ namespace {
 constexpr VstIntPtr kWantedTimeFields = kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstCyclePosValid |
                                         kVstTimeSigValid;
 
+// The host's time record in the plug-in's terms, with the fields the host gave.
+void SetBlockTime(const VstTimeInfo& info, BlockTimeInfo* blockTime)
+{
+  const VstInt32 flags = info.flags;
+  ITimeInfo time;
+  unsigned given = 0;
+  time.mSamplePos = info.samplePos;
+  time.mTempo = info.tempo;
+  time.mPPQPos = info.ppqPos;
+  time.mLastBar = info.barStartPos;
+  time.mCycleStart = info.cycleStartPos;
+  time.mCycleEnd = info.cycleEndPos;
+  time.mNumerator = info.timeSigNumerator;
+  time.mDenominator = info.timeSigDenominator;
+  time.mTransportIsRunning = (flags & kVstTransportPlaying) != 0;
+  time.mTransportLoopEnabled = (flags & kVstTransportCycleActive) != 0;
+  if (flags & kVstTempoValid)
+    given |= BlockTimeInfo::kTempo;
+  if (flags & kVstPpqPosValid)
+    given |= BlockTimeInfo::kPPQPos;
+  if (flags & kVstBarsValid)
+    given |= BlockTimeInfo::kLastBar;
+  if (flags & kVstCyclePosValid)
+    given |= BlockTimeInfo::kCycle;
+  if (flags & kVstTimeSigValid)
+    given |= BlockTimeInfo::kTimeSignature;
+  blockTime->Set(time, given);
+}
+
 } // namespace
 
 // ---- Audio. ----
 
 void IPlugVST::PrepareScratch()
 {
-  const int frames = GetBlockSize();
-  if (frames <= mScratchFrames)
-    return;
-  constexpr int kScratchChannels = 4;
-  auto* scratch = static_cast<double*>(std::calloc(static_cast<size_t>(frames) * kScratchChannels, sizeof(double)));
-  if (!scratch)
-  {
-    std::fprintf(stderr, "IPlugVST::PrepareScratch: no memory for blocks of %d frames\n", frames);
-    return;
-  }
-  WDL_MutexLock lock(GetMutex());
-  std::free(mScratch);
-  mScratch = scratch;
-  mScratchFrames = frames;
+  mScratch.Prepare(mPlug->GetBlockSize(), mPlug->GetMutex());
 }
 
 void IPlugVST::FetchBlockTime()
 {
   const auto* info = reinterpret_cast<const VstTimeInfo*>(CallHost(kHostGetTime, 0, kWantedTimeFields));
-  mBlockTimeValid = info != nullptr;
   if (info)
-    mBlockTimeInfo = *info;
+    SetBlockTime(*info, &mBlockTime);
+  else
+    mBlockTime.Clear();
 }
 
 void IPlugVST::ProcessFloat(float** outputs, int frames, bool accumulate)
@@ -52,8 +67,8 @@ void IPlugVST::ProcessFloat(float** outputs, int frames, bool accumulate)
   FetchBlockTime();
   {
     // The scratch buffers are used and replaced (PrepareScratch) only under the lock.
-    WDL_AudioMutexLock lock(GetMutex());
-    if (frames > mScratchFrames)
+    WDL_AudioMutexLock lock(mPlug->GetMutex());
+    if (frames > mScratch.Frames())
     {
       // Larger than the announced block size: silence rather than allocate here.
       ++mOversizeBlocks;
@@ -63,10 +78,9 @@ void IPlugVST::ProcessFloat(float** outputs, int frames, bool accumulate)
       return;
     }
     // The inputs are zero since the scratch was made, and nothing writes them.
-    double* inputs[2] = {mScratch, mScratch + mScratchFrames};
-    double* doubles[2] = {mScratch + 2 * mScratchFrames, mScratch + 3 * mScratchFrames};
+    double** doubles = mScratch.Outputs();
     // A silent block is written as float zeros at once, never as doubles first.
-    const bool silent = RunBlock(inputs, doubles, frames, true);
+    const bool silent = RunBlock(mScratch.Inputs(), doubles, frames, true);
     for (int channel = 0; channel < 2; ++channel)
     {
       if (!silent)
@@ -76,109 +90,65 @@ void IPlugVST::ProcessFloat(float** outputs, int frames, bool accumulate)
     }
   }
   DeliverBlockMidi();
-  DeliverLockedNotifications();
+  mNotifier.DeliverLocked();
 }
 
 void IPlugVST::ProcessDouble(double** inputs, double** outputs, int frames)
 {
   FetchBlockTime();
   {
-    WDL_AudioMutexLock lock(GetMutex());
+    WDL_AudioMutexLock lock(mPlug->GetMutex());
     RunBlock(inputs, outputs, frames, false);
   }
   DeliverBlockMidi();
-  DeliverLockedNotifications();
+  mNotifier.DeliverLocked();
 }
 
 bool IPlugVST::RunBlock(double** inputs, double** outputs, int frames, bool maySkipSilence)
 {
-  BeginBlock(frames);
+  mMidiOut.BeginBlock(frames);
+  mInProcess = true;
   bool silent = false;
   if (maySkipSilence)
-    silent = ProcessOrSkipSilenceUnderLock(inputs, outputs, frames);
+    silent = mPlug->ProcessOrSkipSilenceUnderLock(inputs, outputs, frames);
   else
-    LockMutexAndProcessDoubleReplacing(inputs, outputs, frames);
+    mPlug->LockMutexAndProcessDoubleReplacing(inputs, outputs, frames);
   mInProcess = false;
+  mMidiOut.EndBlock();
   return silent;
 }
 
-void IPlugVST::BeginBlock(int frames)
-{
-  // Messages sent between blocks open this block at offset 0, in the order they were sent.
-  const int carried = std::min(mNumPending, kMaxBlockMidiOut);
-  for (int i = 0; i < carried; ++i)
-    mBlockEvents[i] = mPendingEvents[i];
-  mNumPending = 0;
-  mBlockEventList.numEvents = carried;
-  mBlockFrames = frames;
-  mInProcess = true;
-}
-
-// The block's list is touched only by the audio thread once the block ran: it goes to the
-// host without the lock, so that the host may call into the plug-in from other threads
+// The block's messages are touched only by the audio thread once the block ran: they go to
+// the host without the lock, so that the host may call into the plug-in from other threads
 // meanwhile.
 void IPlugVST::DeliverBlockMidi()
 {
-  const int count = mBlockEventList.numEvents;
-  if (count == 0)
+  const std::span<const IMidiMsg> messages = mMidiOut.SortedBlock();
+  if (messages.empty())
     return;
-  // Stable insertion sort by offset (no allocation; the list is nearly sorted already):
-  // messages at one offset keep the order the engine sent them in.
-  VstEvent** events = mBlockEventList.events;
-  for (int i = 1; i < count; ++i)
+  for (size_t i = 0; i < messages.size(); ++i)
   {
-    VstEvent* event = events[i];
-    int j = i;
-    while (j > 0 && events[j - 1]->deltaFrames > event->deltaFrames)
-    {
-      events[j] = events[j - 1];
-      --j;
-    }
-    events[j] = event;
+    const IMidiMsg& msg = messages[i];
+    VstMidiEvent& event = mBlockEvents[i];
+    event = VstMidiEvent{};
+    event.type = kVstMidiType;
+    event.byteSize = sizeof(VstMidiEvent);
+    event.deltaFrames = msg.mOffset;
+    event.midiData[0] = static_cast<char>(msg.mStatus);
+    event.midiData[1] = static_cast<char>(msg.mData1);
+    event.midiData[2] = static_cast<char>(msg.mData2);
   }
+  mBlockEventList.numEvents = static_cast<VstInt32>(messages.size());
   CallHost(kHostProcessEvents, 0, 0, mBlockEventList.AsVstEvents());
-  // Put the pointers back in storage order for the next block.
-  for (int i = 0; i < count; ++i)
-    events[i] = reinterpret_cast<VstEvent*>(&mBlockEvents[i]);
   mBlockEventList.numEvents = 0;
 }
 
 // ---- MIDI. ----
 
-bool IPlugVST::SendMidiMsg(IMidiMsg* msg)
+bool IPlugVST::SendMidiMsg(const IMidiMsg& msg)
 {
-  if (!msg)
-    return false;
-  NotifyMidiOutput(*msg);
-
-  VstMidiEvent event{};
-  event.type = kVstMidiType;
-  event.byteSize = sizeof(VstMidiEvent);
-  event.midiData[0] = static_cast<char>(msg->mStatus);
-  event.midiData[1] = static_cast<char>(msg->mData1);
-  event.midiData[2] = static_cast<char>(msg->mData2);
-
-  WDL_MutexLock lock(GetMutex());
-  if (mInProcess)
-  {
-    if (mBlockEventList.numEvents >= kMaxBlockMidiOut)
-    {
-      ++mDroppedMidiOut;
-      return false;
-    }
-    // Offsets stay inside the block the host hands us.
-    event.deltaFrames = std::clamp(msg->mOffset, 0, std::max(mBlockFrames - 1, 0));
-    mBlockEvents[mBlockEventList.numEvents++] = event;
-    return true;
-  }
-  if (mNumPending >= kMaxPendingMidiOut)
-  {
-    ++mDroppedMidiOut;
-    return false;
-  }
-  event.deltaFrames = 0;
-  mPendingEvents[mNumPending++] = event;
-  return true;
+  WDL_MutexLock lock(mPlug->GetMutex());
+  return mMidiOut.Add(msg);
 }
 
 void IPlugVST::ProcessHostEvents(const VstEvents* events)
@@ -186,8 +156,8 @@ void IPlugVST::ProcessHostEvents(const VstEvents* events)
   if (!events || events->numEvents <= 0)
     return;
   // The host's audio thread, normally: it goes ahead of other threads.
-  WDL_AudioMutexLock lock(GetMutex());
-  const int lastOffset = std::max(GetBlockSize() - 1, 0);
+  WDL_AudioMutexLock lock(mPlug->GetMutex());
+  const int lastOffset = std::max(mPlug->GetBlockSize() - 1, 0);
   // The list is as long as its count says, past the declared array length.
   VstEvent* const* list = events->events;
   for (VstInt32 i = 0; i < events->numEvents; ++i)
@@ -201,13 +171,12 @@ void IPlugVST::ProcessHostEvents(const VstEvents* events)
       continue; // running status or garbage: no message to build
     IMidiMsg msg(std::clamp(static_cast<int>(midi->deltaFrames), 0, lastOffset), status,
                  static_cast<uint8_t>(midi->midiData[1] & 0x7F), static_cast<uint8_t>(midi->midiData[2] & 0x7F));
-    ProcessMidiMsg(&msg);
+    mPlug->ProcessMidiMsg(&msg);
   }
 }
 
 int IPlugVST::GetDroppedMidiOutCount()
 {
-  WDL_MutexLock lock(GetMutex());
-  return mDroppedMidiOut;
+  WDL_MutexLock lock(mPlug->GetMutex());
+  return mMidiOut.Dropped();
 }
-

@@ -33,7 +33,7 @@ PlugPtr MakePlayingPlug(int blockFrames)
 
 // A plug-in that writes the running number of every frame it renders (1, 2, 3, ...) and
 // keeps the frames at which each call started and how many it rendered.
-class FrameNumberPlug : public IPlugStandalone
+class FrameNumberPlug : public IPlugBase
 {
 public:
   struct Call
@@ -42,7 +42,7 @@ public:
     int mFrames;
   };
 
-  FrameNumberPlug() : IPlugStandalone(IPlugStandaloneInstanceInfo(), Description()) { Resume(); }
+  FrameNumberPlug() : IPlugBase(Description()) { Resume(); }
 
   void ProcessDoubleReplacing(double** /*inputs*/, double** outputs, int nFrames) override
   {

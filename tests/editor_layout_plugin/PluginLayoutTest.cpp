@@ -10,13 +10,13 @@
 
 #include "editor/BitmapList.h"
 #include "engine/Gantrix.h"
-#include "engine/PlugFactory.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/backends/headless/IGraphicsHeadless.h"
 #include "kit/graphics/controls/IBitmapControl.h"
 #include "kit/graphics/controls/IControl.h"
 #include "kit/graphics/drawing/IImage.h"
 #include "kit/vst2/VstAbi.h"
+#include "vst2/VstGantrix.h"
 
 namespace {
 
@@ -32,11 +32,6 @@ VstIntPtr HostCallback(AEffect* /*effect*/, VstInt32 opcode, VstInt32 /*index*/,
   return opcode == kHostGetTime ? reinterpret_cast<VstIntPtr>(&gHostTime) : 0;
 }
 
-struct PlugDeleter
-{
-  void operator()(Gantrix* plug) const { delete plug; }
-};
-
 class PluginLayoutTest : public ::testing::Test
 {
 protected:
@@ -46,10 +41,9 @@ protected:
     gHostTime.tempo = 120.0;
     gHostTime.sampleRate = 44100.0;
     gHostTime.flags = kVstTempoValid | kVstPpqPosValid;
-    IPlugVSTInstanceInfo info;
-    info.mVSTHostCallback = HostCallback;
-    mPlug.reset(CreatePlug(info, "PluginLayoutTest"));
-    ASSERT_NE(mPlug, nullptr);
+    mForm.reset(MakeVstGantrix(HostCallback, "PluginLayoutTest"));
+    ASSERT_NE(mForm, nullptr);
+    mPlug = static_cast<Gantrix*>(mForm->Plug());
     mGraphics = mPlug->GetGUI();
     ASSERT_NE(mGraphics, nullptr);
     mHeadless = IGraphicsHeadless::Install(mGraphics);
@@ -58,7 +52,7 @@ protected:
 
   VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, float opt = 0.0f)
   {
-    AEffect* effect = mPlug->GetAEffect();
+    AEffect* effect = mForm->GetAEffect();
     return effect->dispatcher(effect, opcode, index, value, nullptr, opt);
   }
   // One host block of silence in, as the host's audio thread sends it.
@@ -67,12 +61,13 @@ protected:
     std::thread([this, frames] {
       std::vector<double> left(static_cast<size_t>(frames)), right(static_cast<size_t>(frames));
       double* outputs[] = {left.data(), right.data()};
-      AEffect* effect = mPlug->GetAEffect();
+      AEffect* effect = mForm->GetAEffect();
       effect->processDoubleReplacing(effect, nullptr, outputs, frames);
     }).join();
   }
 
-  std::unique_ptr<Gantrix, PlugDeleter> mPlug;
+  std::unique_ptr<IPlugVST> mForm;
+  Gantrix* mPlug = nullptr; // owned by mForm
   IGraphics* mGraphics = nullptr;
   IGraphicsHeadless* mHeadless = nullptr;
 };

@@ -122,7 +122,7 @@ TEST(PlugObject, TheFactoryAnswersNullWhenMemoryRunsOut)
     {
       const rlimit limit{static_cast<rlim_t>(base + extra), static_cast<rlim_t>(base + extra)};
       setrlimit(RLIMIT_AS, &limit);
-      Gantrix* plug = MakePlug(nullptr, nullptr);
+      Gantrix* plug = NewStandalonePlug();
       const bool made = plug != nullptr;
       delete plug;
       _exit(made ? 0 : 3);

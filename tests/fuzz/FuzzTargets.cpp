@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/Gantrix.h"
-#include "engine/MakePlug.h"
+#include "engine/PlugFactory.h"
 #include "kit/platform/IniFile.h"
 #include "support/BankImage.h"
 
@@ -59,9 +59,8 @@ std::vector<uint8_t> ProgramsOf(Gantrix& plug)
 // the comparisons of every program cheap.
 Gantrix& Plug()
 {
-  static uint16_t midiOutputChannel = 0;
   static Gantrix* plug = [] {
-    Gantrix* made = MakePlug(nullptr, &midiOutputChannel);
+    Gantrix* made = CreatePlug(IPlugInstanceInfo(), "FuzzTargets");
     Require(made != nullptr, "the plug-in object can be made");
     const std::vector<uint8_t> state = StateOf(*made);
     ByteChunk body;

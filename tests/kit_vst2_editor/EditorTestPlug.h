@@ -1,5 +1,5 @@
 #pragma once
-// A small VST2 plug-in of the kit with an editor of plain kit controls: a knob picture, a
+// A small plug-in of the kit in the VST2 form, with an editor of plain kit controls: a knob picture, a
 // switch (the graphics object tells the host where its click begins and ends), a box that
 // opens a pop-up menu of the 16 MIDI channels, and a box that opens a text entry. Its editor runs on the kit's editor
 // thread as Gantrix's does, so the thread, menus, text entry and host notifications are
@@ -19,7 +19,7 @@
 #include "kit/vst2/IPlugVST.h"
 #include "kit_graphics/GraphicsFixture.h"
 
-class EditorTestPlug : public IPlugVST
+class EditorTestPlug : public IPlugBase
 {
 public:
   enum EParam { kAmount, kChannel, kLoop, kNumParams };
@@ -31,7 +31,14 @@ public:
   static constexpr IRECT kMenuBox{100, 100, 180, 120};
   static constexpr IRECT kEntryBox{16, 300, 240, 316};
 
-  explicit EditorTestPlug(VstHostCallback callback) : IPlugVST(Info(callback), Description())
+  // The VST2 form with a new object of this class, for the host with this callback (the
+  // host's close deletes both).
+  static IPlugVST* MakeEffect(VstHostCallback callback)
+  {
+    return IPlugVST::Create(callback, [](const IPlugInstanceInfo& info) -> IPlugBase* { return new EditorTestPlug(info); });
+  }
+
+  explicit EditorTestPlug(const IPlugInstanceInfo& info) : IPlugBase(Description(), info)
   {
     GetParam(kAmount)->InitDouble("Amount", 0.0, 0.0, 1.0, 0.01);
     GetParam(kChannel)->InitInt("Channel", 1, 1, kNumChannels);
@@ -101,12 +108,6 @@ public:
   static inline std::atomic<int> sTicksWhileDestroyed{0};
 
 private:
-  static IPlugVSTInstanceInfo Info(VstHostCallback callback)
-  {
-    IPlugVSTInstanceInfo info;
-    info.mVSTHostCallback = callback;
-    return info;
-  }
   static IPlugDescription Description()
   {
     IPlugDescription description;

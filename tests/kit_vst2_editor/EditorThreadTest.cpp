@@ -117,8 +117,10 @@ protected:
     ASSERT_TRUE(mServer.Start());
     mHost = std::make_unique<HostWindow>();
     ASSERT_TRUE(mHost->Ok());
-    mPlug = new EditorTestPlug(&VstHostEffect::HostCallback);
-    mEffect = std::make_unique<VstHostEffect>(mPlug->GetAEffect());
+    IPlugVST* form = EditorTestPlug::MakeEffect(&VstHostEffect::HostCallback);
+    ASSERT_NE(form, nullptr);
+    mPlug = static_cast<EditorTestPlug*>(form->Plug());
+    mEffect = std::make_unique<VstHostEffect>(form->GetAEffect());
     mEffect->Start(44100.0, 512);
   }
 

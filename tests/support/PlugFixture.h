@@ -1,13 +1,15 @@
 #pragma once
-// A stand-alone plug-in object made through the real factory, and a recorder of the MIDI
-// it sends through the kit's output.
+// A plug-in object made through the real factory as the stand-alone program makes it, but
+// without the program's form (it sends nowhere), and a recorder of the MIDI it sends through
+// the kit's output.
 
 #include <memory>
 #include <vector>
 
 #include "engine/Gantrix.h"
-#include "engine/MakePlug.h"
+#include "engine/PlugFactory.h"
 #include "kit/plug/IMidiOutputListener.h"
+#include "kit/standalone/IPlugStandalone.h"
 
 class MidiRecorder : public IMidiOutputListener
 {
@@ -22,10 +24,15 @@ struct PlugDeleter
 };
 using PlugPtr = std::unique_ptr<Gantrix, PlugDeleter>;
 
+// Null when the object cannot be made.
+inline Gantrix* NewStandalonePlug(const char* caller = "NewStandalonePlug")
+{
+  return CreatePlug(IPlugStandalone::InstanceInfo(nullptr), caller);
+}
+
 inline PlugPtr MakeTestPlug()
 {
-  static uint16_t midiOutputChannel = 0;
-  return PlugPtr(MakePlug(nullptr, &midiOutputChannel));
+  return PlugPtr(NewStandalonePlug("MakeTestPlug"));
 }
 
 inline std::string DisplayText(Gantrix& plug, int paramIdx, double value)

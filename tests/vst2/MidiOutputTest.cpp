@@ -1,7 +1,7 @@
 // The road of the plug-in's MIDI output to the host: once per block, in offset order,
 // offsets inside the block, messages sent between blocks at offset 0 of the next one, and
-// a full store dropping and counting instead of allocating. A small plug-in class on the
-// same VST2 base sends scripted messages, so every ordering case can be set up exactly.
+// a full store dropping and counting instead of allocating. A small plug-in class in the
+// same VST2 form sends scripted messages, so every ordering case can be set up exactly.
 
 #include <vector>
 
@@ -22,12 +22,13 @@ IPlugDescription ScriptedDescription()
 }
 
 // Sends the messages of mScript from its audio processing, in the order listed.
-class ScriptedPlug : public IPlugVST
+class ScriptedPlug : public IPlugBase
 {
 public:
-  explicit ScriptedPlug(VstHostCallback callback) : IPlugVST(IPlugVSTInstanceInfo{callback}, ScriptedDescription())
-  {
-  }
+  explicit ScriptedPlug(const IPlugInstanceInfo& info) : IPlugBase(ScriptedDescription(), info) {}
+
+  // Messages its VST2 form dropped.
+  int GetDroppedMidiOutCount() { return static_cast<IPlugVST*>(GetHost())->GetDroppedMidiOutCount(); }
 
   void ProcessDoubleReplacing(double** inputs, double** outputs, int frames) override
   {
@@ -42,11 +43,16 @@ public:
 
 struct ScriptedHost
 {
-  ScriptedHost() : mPlug(new ScriptedPlug(&VstHostEffect::HostCallback)), mHost(mPlug->GetAEffect())
+  ScriptedHost()
+    : mForm(IPlugVST::Create(&VstHostEffect::HostCallback,
+                             [](const IPlugInstanceInfo& info) -> IPlugBase* { return new ScriptedPlug(info); }))
+    , mPlug(static_cast<ScriptedPlug*>(mForm->Plug()))
+    , mHost(mForm->GetAEffect())
   {
     mHost.Start(44100.0, 64);
   }
-  ScriptedPlug* mPlug; // deleted by the host's close
+  IPlugVST* mForm;     // deleted by the host's close, with the plug-in
+  ScriptedPlug* mPlug;
   VstHostEffect mHost;
 };
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/Gantrix.h"
-#include "engine/PlugFactory.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/graphics/backends/headless/IGraphicsHeadless.h"
 #include "kit_graphics_x11/XvfbServer.h"
+#include "vst2/VstGantrix.h"
 #include "vst2/VstTestSupport.h"
 // Xlib after the kit: it defines macros such as Bool.
 #include "support/HostWindow.h"
@@ -75,15 +75,13 @@ protected:
     mEffect = StartGantrix();
     ASSERT_TRUE(mEffect->IsOpen());
 
-    IPlugVSTInstanceInfo info;
-    info.mVSTHostCallback = &VstHostEffect::HostCallback;
     // Made as the library's entry makes its objects.
-    Gantrix* mirror = CreatePlug(info, "HostEditorTest", [](Gantrix& plug) { plug.EnsureDefaultPreset(); });
+    IPlugVST* mirror = MakeVstGantrix(&VstHostEffect::HostCallback, "HostEditorTest");
     ASSERT_NE(mirror, nullptr);
-    mMirrorPlug = mirror;
+    mMirrorPlug = static_cast<Gantrix*>(mirror->Plug());
     mMirror = std::make_unique<VstHostEffect>(mirror->GetAEffect());
     mMirror->Start(44100.0, 512);
-    mMirrorGraphics = mirror->GetGUI();
+    mMirrorGraphics = mMirrorPlug->GetGUI();
     mMirrorHeadless = IGraphicsHeadless::Install(mMirrorGraphics);
   }
 

@@ -27,11 +27,10 @@ protected:
     HostEditorTest::SetUp();
     if (IsSkipped())
       return;
-    IPlugVSTInstanceInfo info;
-    info.mVSTHostCallback = &VstHostEffect::HostCallback;
-    mPlug = CreatePlug(info, "UpdateCheckInHostTest", [](Gantrix& plug) { plug.EnsureDefaultPreset(); });
-    ASSERT_NE(mPlug, nullptr);
-    mLocal = std::make_unique<VstHostEffect>(mPlug->GetAEffect());
+    IPlugVST* form = MakeVstGantrix(&VstHostEffect::HostCallback, "UpdateCheckInHostTest");
+    ASSERT_NE(form, nullptr);
+    mPlug = static_cast<Gantrix*>(form->Plug());
+    mLocal = std::make_unique<VstHostEffect>(form->GetAEffect());
     mLocal->Start(44100.0, 512);
     mLocal->SetParameter(kSync, 1.0f);
     mLocal->Transport().mPlaying = true;

@@ -1,14 +1,14 @@
 #pragma once
-// What the editor's own thread tells the host (begin edit, automate, end edit, update
-// display) waits here for the host's next idle call and reaches the host on the host's
-// thread, in order, without the plug-in lock held: hosts expect these calls on their own
-// threads, and a host callback made under the plug-in lock could deadlock with a host that
-// holds its own lock while it calls the plug-in.
+// The plug-in's notifications for its host (a gesture's begin and end, a parameter's new
+// value, a program change, a state change), waiting in order for the moment the form may
+// hand them over: a host that takes direct calls hears them on its own threads and never
+// while the plug-in lock is held (HostNotifier); a host that takes events in its process
+// call gets them there.
 //
 // Threads: Push by one producer at a time (the editor thread; or threads that hold the
 // plug-in lock, which orders them); Drain and TryDrain on any thread, serialised among
 // themselves by the queue. Fixed storage: when full, a notification is dropped and Push
-// says so (the plug-in tells on standard error).
+// says so (the form tells on standard error).
 
 #include <array>
 #include <atomic>
@@ -18,12 +18,12 @@
 class HostNotificationQueue
 {
 public:
-  enum EKind : uint8_t { kBeginEdit, kAutomate, kEndEdit, kUpdateDisplay };
+  enum EKind : uint8_t { kBeginEdit, kParamChange, kEndEdit, kProgramChange, kStateChange };
   struct Notification
   {
-    EKind mKind = kAutomate;
+    EKind mKind = kParamChange;
     int mParamIdx = 0;
-    float mValue = 0.0f;
+    float mValue = 0.0f; // kParamChange: the normalised value
   };
   static constexpr uint32_t kCapacity = 1024; // a power of two
 

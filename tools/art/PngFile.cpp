@@ -41,16 +41,16 @@ bool WriteRows(FILE* file, int width, int height, png_bytepp rows)
 bool WritePng(const std::string& path, const Canvas& canvas)
 {
   std::vector<uint8_t> pixels = canvas.ToRgba8();
-  std::vector<png_bytep> rows(size_t(canvas.Height()));
-  for (int y = 0; y < canvas.Height(); ++y)
-    rows[size_t(y)] = pixels.data() + size_t(y) * canvas.Width() * 4;
+  std::vector<png_bytep> rows(size_t(canvas.PixelHeight()));
+  for (int y = 0; y < canvas.PixelHeight(); ++y)
+    rows[size_t(y)] = pixels.data() + size_t(y) * canvas.PixelWidth() * 4;
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file)
   {
     std::perror(path.c_str());
     return false;
   }
-  const bool written = WriteRows(file, canvas.Width(), canvas.Height(), rows.data());
+  const bool written = WriteRows(file, canvas.PixelWidth(), canvas.PixelHeight(), rows.data());
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed)
     std::fprintf(stderr, "%s: cannot write the picture\n", path.c_str());

@@ -1,5 +1,7 @@
 #include "IImage.h"
 
+#include "ImageFilter.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -92,6 +94,21 @@ IImage::IImage(int id, const uint8_t* png, size_t size, bool copyBytes) : mId(id
   }
 }
 
+IImage::IImage(int id, int percent, const uint8_t* png, size_t size, bool copyBytes)
+  : IImage(id, png, size, copyBytes)
+{
+  mPercent = percent;
+}
+
+IImage::IImage(int id, int percent, IImage* source, int frames, bool framesAreHorizontal)
+  : mId(id), mPercent(percent), mSource(source), mFrames(frames < 1 ? 1 : frames),
+    mFramesAreHorizontal(framesAreHorizontal)
+{
+  if (mSource && mSource->Valid())
+    FilteredSize(mSource->Width(), mSource->Height(), mFrames, mFramesAreHorizontal, mSource->ScalePercent(),
+                 mPercent, &mWidth, &mHeight);
+}
+
 IImage::IImage(int id, int width, int height, std::vector<uint32_t> pixels)
   : mId(id), mWidth(width), mHeight(height), mPixels(std::move(pixels))
 {
@@ -106,11 +123,21 @@ void IImage::DecodeOnce()
 {
   int width = 0;
   int height = 0;
-  if (!DecodePng(mPng, mPngSize, &width, &height, &mPixels) || width != mWidth || height != mHeight)
+  if (mSource)
+  {
+    const uint32_t* source = mSource->Pixels();
+    if (source)
+      mPixels = FilterFrames(source, mSource->Width(), mSource->Height(), mFrames, mFramesAreHorizontal,
+                             mSource->ScalePercent(), mPercent, &width, &height);
+    if (!source || width != mWidth || height != mHeight)
+      mPixels.clear();
+  }
+  else if (!DecodePng(mPng, mPngSize, &width, &height, &mPixels) || width != mWidth || height != mHeight)
   {
     mPixels.clear();
-    return;
   }
+  if (mPixels.empty())
+    return;
   mOpaque = true;
   for (uint32_t p : mPixels)
     if ((p >> 24) != 255)

@@ -16,6 +16,7 @@
 class IDialog;
 class IPopupMenu;
 class WDL_String;
+struct IDesktop;
 
 struct X11Context
 {
@@ -44,7 +45,16 @@ struct X11Context
   int mWakeFd = -1;
   // Set from any thread when the editor closes: every modal loop ends as dismissed.
   std::atomic<bool> mCancelled{false};
+  // The editor's scale in percent, at which menus and dialogs are drawn.
+  int mScalePercent = 100;
 };
+
+// The desktop's scale (GDK_SCALE, else Xft.dpi) and the work area of its primary monitor.
+IDesktop ReadDesktop(X11Context& ctx);
+// A length of the layout (a menu's or dialog's) in pixels at ctx's scale; a line of 1 stays
+// at least one pixel.
+int ScaledLength(const X11Context& ctx, int length);
+IRECT ScaledRect(const X11Context& ctx, const IRECT& rect);
 
 // Opens the display's atoms and visual into ctx; false when the visual is not 24- or
 // 32-bit TrueColor.

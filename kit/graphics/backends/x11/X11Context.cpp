@@ -6,9 +6,12 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+
+#include "kit/graphics/EditorScale.h"
 
 bool InitX11Context(X11Context& ctx)
 {
@@ -36,6 +39,17 @@ bool InitX11Context(X11Context& ctx)
   for (size_t i = 0; i < std::size(atoms); ++i)
     *atoms[i] = found[i];
   return true;
+}
+
+int ScaledLength(const X11Context& ctx, int length)
+{
+  const int pixels = EditorScale::ToPixels(length, ctx.mScalePercent);
+  return length > 0 ? std::max(pixels, 1) : pixels;
+}
+
+IRECT ScaledRect(const X11Context& ctx, const IRECT& rect)
+{
+  return EditorScale::ToPixels(rect, ctx.mScalePercent);
 }
 
 Window CreateKitWindow(X11Context& ctx, Window parent, const IRECT& rect, long eventMask, Colormap colormap,

@@ -10,6 +10,7 @@
 #include "GraphicsFixture.h"
 #include "kit/graphics/EditorScale.h"
 #include "kit/graphics/controls/IBitmapControl.h"
+#include "kit/graphics/controls/IKnobControl.h"
 #include "kit/graphics/controls/ITextControl.h"
 #include "kit/graphics/drawing/TextRenderer.h"
 
@@ -229,6 +230,31 @@ TEST_F(ScaleTest, FillsCoverTheirScaledPixelsAndTextIsSetAtTheScaledSize)
       const bool inside = x >= 15 && x < 30 && y >= 15 && y < 30;
       ASSERT_EQ(graphics.GetPixel(x, y) == 0xFFFF0000u, inside) << x << ", " << y;
     }
+}
+
+TEST_F(ScaleTest, TheMouseSpeaksLayoutUnitsAtEveryScale)
+{
+  auto* knob = new IKnobControl(&mPlug, IRECT(100, 100, 132, 132), 0);
+  mGraphics->AttachControl(knob);
+  ASSERT_NE(mGraphics->OpenWindow(nullptr), nullptr);
+  for (const int percent : {100, 125, 150, 175, 200, 300})
+  {
+    SCOPED_TRACE(std::to_string(percent) + "%");
+    Pick(percent);
+    const auto px = [percent](int layout) { return EditorScale::ToPixels(layout, percent); };
+    knob->SetValueFromPlug(0.5);
+    mPlug.mFromGUI.clear();
+    // 16 layout units up in eight moves: a quarter of the knob's height at gearing 4.
+    mHeadless->Drag(px(116), px(116), px(116), px(100), 8);
+    ASSERT_FALSE(mPlug.mFromGUI.empty());
+    EXPECT_DOUBLE_EQ(mPlug.mFromGUI.back().mValue, 0.625);
+    // The control's last pixel row and column take the press; the ones beyond it do not.
+    mPlug.mHostLog.clear();
+    mHeadless->Click(px(132) - 1, px(132) - 1);
+    mHeadless->Click(px(132), px(116));
+    mHeadless->Click(px(116), px(100) - 1);
+    EXPECT_EQ(mPlug.mHostLog, "b0 e0 ");
+  }
 }
 
 } // namespace

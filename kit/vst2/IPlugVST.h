@@ -15,6 +15,7 @@
 // requests only open, close and signal it, and what the editor tells the host reaches the
 // host at its next idle request, on the host's thread.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -113,10 +114,17 @@ private:
   // A notification from the editor's thread waits for the host's thread; true when queued.
   bool QueueFromEditor(HostNotificationQueue::EKind kind, int paramIdx, float value = 0.0f);
   void DeliverEditorNotifications();
+  // The editor's size at its scale: what the rectangle tells the host; a new size of the
+  // open editor (a change of scale, on the editor's thread) waits for the host's thread and
+  // asks the host to size its window so.
+  void UpdateEditorRect();
+  void RequestEditorSize(int width, int height);
+  void DeliverEditorSize();
 
   AEffect mAEffect{};
   VstHostCallback mHostCallback;
   ERect mEditorRect{};
+  std::atomic<uint32_t> mRequestedEditorSize{0}; // width << 16 | height; 0: none
   std::unique_ptr<IEditorThread> mEditor; // made when the graphics object is attached
   HostNotificationQueue mEditorNotifications;
   HostNotificationQueue mLockedNotifications; // told with the lock held, by any thread

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         const std::string subfolder = folder + "/" + std::to_string(k) + "x";
         std::filesystem::create_directories(subfolder);
         for (const art::Image& image : art::MakeImages().list)
-          ok = art::WritePng(subfolder + "/" + image.name + ".png", image.canvas) && ok;
+          ok = art::WritePng(subfolder + "/" + image.name + ".png", image.canvas, art::RowFilters::kNone) && ok;
       }
     }
     if (!icons.empty())

@@ -52,27 +52,31 @@ public:
   DrawingPreparation() = default;
   ~DrawingPreparation()
   {
-    for (std::thread* thread : {&mFonts, &mImages, &mMoreImages})
-      if (thread->joinable())
-        thread->join();
+    for (std::thread& thread : mThreads)
+      if (thread.joinable())
+        thread.join();
   }
   DrawingPreparation(const DrawingPreparation&) = delete;
   DrawingPreparation& operator=(const DrawingPreparation&) = delete;
 
-  void StartFonts() { Start(mFonts, [] { TextRenderer::Prepare(); }); }
+  void StartFonts() { Start([] { TextRenderer::Prepare(); }); }
+  // The pictures of a scale; once per scale.
   void StartImages(int percent)
   {
+    if (std::find(mScales.begin(), mScales.end(), percent) != mScales.end())
+      return;
+    mScales.push_back(percent);
     ImageCache::AddRenditions(percent);
-    Start(mImages, [percent] { ImageCache::DecodeAll(percent, true); });
-    Start(mMoreImages, [percent] { ImageCache::DecodeAll(percent, false); });
+    Start([percent] { ImageCache::DecodeAll(percent, true); });
+    Start([percent] { ImageCache::DecodeAll(percent, false); });
   }
 
 private:
-  static void Start(std::thread& thread, std::function<void()> work)
+  void Start(std::function<void()> work)
   {
     try
     {
-      thread = std::thread(std::move(work));
+      mThreads.emplace_back(std::move(work));
     }
     catch (const std::system_error& error)
     {
@@ -80,9 +84,8 @@ private:
     }
   }
 
-  std::thread mFonts;
-  std::thread mImages;
-  std::thread mMoreImages;
+  std::vector<std::thread> mThreads;
+  std::vector<int> mScales;
 };
 
 } // namespace
@@ -143,11 +146,13 @@ IGraphicsPlatform* IGraphics::PlatformForDialogs()
       mOwnedPlatform = std::move(platform);
       mPlatform.store(mOwnedPlatform.get(), std::memory_order_release);
     }
-    // Dialogs shown before any window opens take the desktop's scale too.
-    if (IGraphicsPlatform* made = GetPlatform(); made && !WindowIsOpen())
+    // What the desktop says holds for this connection; dialogs shown before any window
+    // opens take its scale too.
+    if (IGraphicsPlatform* made = GetPlatform())
     {
       ReadDesktop(*made);
-      UpdateScale();
+      if (!WindowIsOpen())
+        UpdateScale();
     }
   }
   return GetPlatform();
@@ -320,7 +325,12 @@ void* IGraphics::OpenWith(const char* operation, bool mainWindow, const std::fun
   DrawingPreparation preparation;
   const bool firstOpen = !mPlatformTried;
   if (firstOpen)
+  {
+    // While the connection is made: the fonts, and the pictures of the scale the window
+    // most likely opens at (what is known of the choices and the desktop so far).
     preparation.StartFonts();
+    preparation.StartImages(ChosenScale(mainWindow));
+  }
   IGraphicsPlatform* platform = PlatformForDialogs();
   if (!platform)
   {
@@ -329,7 +339,8 @@ void* IGraphics::OpenWith(const char* operation, bool mainWindow, const std::fun
   }
   // The window opens at the scale of this moment's desktop and choices.
   mMainWindow = mainWindow;
-  ReadDesktop(*platform);
+  if (!firstOpen)
+    ReadDesktop(*platform);
   UpdateScale();
   if (firstOpen)
     preparation.StartImages(ScalePercent());

@@ -87,35 +87,44 @@ std::vector<uint32_t> FilterFrames(const uint32_t* pixels, int width, int height
   const int ringSize = rows.mMost + 1;
   std::vector<float> ring(static_cast<size_t>(ringSize) * w * 4);
   std::vector<int> ringRow(static_cast<size_t>(ringSize), -1);
+  std::vector<float> unpacked(static_cast<size_t>(width) * 4);
   auto across = [&](int sourceRow) -> const float* {
     const size_t slot = static_cast<size_t>(sourceRow % ringSize);
     float* line = &ring[slot * w * 4];
     if (ringRow[slot] == sourceRow)
       return line;
     ringRow[slot] = sourceRow;
+    // The row's channels as floats first (a, r, g, b), then each output pixel's taps.
     const uint32_t* in = pixels + static_cast<size_t>(sourceRow) * width;
-    for (int x = 0; x < w; ++x)
+    for (size_t x = 0; x < static_cast<size_t>(width); ++x)
     {
-      float a = 0.f, r = 0.f, g = 0.f, b = 0.f;
-      for (int t = columns.mStart[static_cast<size_t>(x)]; t < columns.mStart[static_cast<size_t>(x) + 1]; ++t)
+      unpacked[4 * x] = static_cast<float>(in[x] >> 24);
+      unpacked[4 * x + 1] = static_cast<float>((in[x] >> 16) & 0xFF);
+      unpacked[4 * x + 2] = static_cast<float>((in[x] >> 8) & 0xFF);
+      unpacked[4 * x + 3] = static_cast<float>(in[x] & 0xFF);
+    }
+    for (size_t x = 0; x < static_cast<size_t>(w); ++x)
+    {
+      float acc[4] = {0.f, 0.f, 0.f, 0.f};
+      for (int t = columns.mStart[x]; t < columns.mStart[x + 1]; ++t)
       {
         const Tap& tap = columns.mTaps[static_cast<size_t>(t)];
-        const uint32_t p = in[tap.mIndex];
-        a += tap.mWeight * static_cast<float>(p >> 24);
-        r += tap.mWeight * static_cast<float>((p >> 16) & 0xFF);
-        g += tap.mWeight * static_cast<float>((p >> 8) & 0xFF);
-        b += tap.mWeight * static_cast<float>(p & 0xFF);
+        const float* p = &unpacked[4 * static_cast<size_t>(tap.mIndex)];
+        for (int c = 0; c < 4; ++c)
+          acc[c] += tap.mWeight * p[c];
       }
-      line[4 * x] = a;
-      line[4 * x + 1] = r;
-      line[4 * x + 2] = g;
-      line[4 * x + 3] = b;
+      for (int c = 0; c < 4; ++c)
+        line[4 * x + static_cast<size_t>(c)] = acc[c];
     }
     return line;
   };
 
   std::vector<float> sum(static_cast<size_t>(w) * 4);
-  const auto channel = [](float v, long limit) { return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, limit)); };
+  // Rounded to the nearest whole value, at most limit.
+  const auto channel = [](float v, uint32_t limit) {
+    const uint32_t c = v > 0.f ? static_cast<uint32_t>(v + 0.5f) : 0u;
+    return c < limit ? c : limit;
+  };
   for (int y = 0; y < h; ++y)
   {
     std::fill(sum.begin(), sum.end(), 0.f);
@@ -129,7 +138,7 @@ std::vector<uint32_t> FilterFrames(const uint32_t* pixels, int width, int height
     uint32_t* outRow = &out[static_cast<size_t>(y) * w];
     for (size_t x = 0; x < static_cast<size_t>(w); ++x)
     {
-      const uint32_t a = channel(sum[4 * x], 255);
+      const uint32_t a = channel(sum[4 * x], 255u);
       // Premultiplied: no colour above its alpha.
       outRow[x] = (a << 24) | (channel(sum[4 * x + 1], a) << 16) | (channel(sum[4 * x + 2], a) << 8) |
                   channel(sum[4 * x + 3], a);

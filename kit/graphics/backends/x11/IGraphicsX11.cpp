@@ -87,6 +87,7 @@ public:
       IGraphicsX11::CloseWindow();
     if (mWakeFd >= 0)
       close(mWakeFd);
+    ReleaseSharedImage(mCtx);
     XSync(mCtx.mDisplay, False);
     UnregisterDisplay(mCtx.mDisplay);
     XCloseDisplay(mCtx.mDisplay);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "kit/graphics/IGraphicsStructs.h"
@@ -17,6 +18,7 @@ class IDialog;
 class IPopupMenu;
 class WDL_String;
 struct IDesktop;
+struct X11SharedImage;
 
 struct X11Context
 {
@@ -47,7 +49,19 @@ struct X11Context
   std::atomic<bool> mCancelled{false};
   // The editor's scale in percent, at which menus and dialogs are drawn.
   int mScalePercent = 100;
+  // Pictures reach the server through shared memory where it offers that (a local server):
+  // a window's worth of pixels at a scale of 200% or 300% would otherwise go through the
+  // connection. Made at the first put; null while not tried.
+  std::unique_ptr<X11SharedImage> mSharedImage;
+
+  X11Context();
+  ~X11Context();
+  X11Context(const X11Context&) = delete;
+  X11Context& operator=(const X11Context&) = delete;
 };
+
+// Lets go of the shared memory (before the connection closes).
+void ReleaseSharedImage(X11Context& ctx);
 
 // The desktop's scale (GDK_SCALE, else Xft.dpi) and the work area of its primary monitor.
 IDesktop ReadDesktop(X11Context& ctx);

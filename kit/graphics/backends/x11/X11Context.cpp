@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "X11SharedImage.h"
 #include "kit/graphics/EditorScale.h"
 
 bool InitX11Context(X11Context& ctx)
@@ -75,6 +76,8 @@ void PutFrameBufferAt(X11Context& ctx, Window window, const FrameBuffer& buffer,
 {
   const IRECT r = area.Intersect(buffer.Bounds());
   if (r.Empty() || !buffer.Allocated())
+    return;
+  if (PutThroughSharedMemory(ctx, window, buffer, r, x + (r.L - area.L), y + (r.T - area.T)))
     return;
   XImage* image = XCreateImage(ctx.mDisplay, ctx.mVisual, static_cast<unsigned>(ctx.mDepth), ZPixmap, 0,
                                reinterpret_cast<char*>(const_cast<uint32_t*>(buffer.Data())),

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <vector>
 
+#include "PixelBuffer.h"
+
 class IImage
 {
 public:
@@ -62,7 +64,7 @@ private:
   const uint8_t* mPng = nullptr;
   size_t mPngSize = 0;
   std::once_flag mDecoded;
-  std::vector<uint32_t> mPixels;
+  PixelVector mPixels;
   bool mOpaque = false;
 };
 
@@ -70,5 +72,8 @@ private:
 bool ReadPngSize(const uint8_t* png, size_t size, int* width, int* height);
 // Decodes PNG bytes into premultiplied ARGB words; false on any error (message on stderr).
 bool DecodePng(const uint8_t* png, size_t size, int* width, int* height, std::vector<uint32_t>* pixels);
+// The same into pixels of a picture whose size is known (width x height words); false on any
+// error, or when the PNG has another size.
+bool DecodePngInto(const uint8_t* png, size_t size, int width, int height, uint32_t* pixels);
 // Encodes straight (not premultiplied) ARGB words as an 8-bit RGBA PNG; for tools and tests.
 bool EncodePng(const uint32_t* straightArgb, int width, int height, std::vector<uint8_t>* png);

@@ -68,7 +68,7 @@ void FilteredSize(int width, int height, int frames, bool framesAreHorizontal, i
   *outHeight = framesDown * FilteredLength(height / framesDown, fromPercent, toPercent);
 }
 
-std::vector<uint32_t> FilterFrames(const uint32_t* pixels, int width, int height, int frames, bool framesAreHorizontal,
+PixelVector FilterFrames(const uint32_t* pixels, int width, int height, int frames, bool framesAreHorizontal,
                                    int fromPercent, int toPercent, int* outWidth, int* outHeight)
 {
   frames = std::max(frames, 1);
@@ -80,7 +80,7 @@ std::vector<uint32_t> FilterFrames(const uint32_t* pixels, int width, int height
   const int h = static_cast<int>(rows.mStart.size()) - 1;
   *outWidth = w;
   *outHeight = h;
-  std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+  PixelVector out(static_cast<size_t>(w) * h);
 
   // Source rows filtered across, kept in a ring while the output rows that need them come
   // (the source rows of successive output rows only move forward).

@@ -550,7 +550,7 @@ void IGraphics::WindowSizeForHost(int* width, int* height)
     if (!mDesktopRead.load(std::memory_order_acquire))
     {
       // A window system a test installed knows its desktop; otherwise the display is asked.
-      IGraphicsPlatform* installed = mPlatformInstalled ? GetPlatform() : nullptr;
+      IGraphicsPlatform* installed = mPlatformInstalled.load(std::memory_order_acquire) ? GetPlatform() : nullptr;
       const IDesktop desktop = installed ? installed->Desktop() : ReadX11Desktop();
       mDesktopScale.store(desktop.mScalePercent, std::memory_order_release);
       mWorkAreaWidth.store(desktop.mWorkArea.W(), std::memory_order_release);

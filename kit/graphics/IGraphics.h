@@ -123,8 +123,10 @@ public:
   // The user's choice (EditorScale::kNone: Auto). Any thread; the next tick applies it.
   void SetUserScale(int percent);
   int UserScale() const { return mUserScale.load(std::memory_order_acquire); }
-  // The scale the host asks for (1.0 = 100%; 0 or less: none). Any thread; the next tick
-  // applies it. Each plug-in form that learns its host's scale passes it here.
+  // The scale the host asks for (1.0 = 100%; above 8 taken as percent, as some hosts send
+  // it; 0 or less: none), rounded to a step. Any thread; the next tick applies it. Each
+  // plug-in form that learns its host's scale passes it here (LV2's ui:scaleFactor, CLAP's
+  // set_scale; no VST2 host on Linux is known to tell one).
   void SetHostScale(double factor);
   // The window's size when it is open, else the size it would open at now. Any thread; with
   // no window it may ask the display for the desktop's scale and size (once).
@@ -383,7 +385,7 @@ private:
   std::mutex mPlatformMutex;
   std::unique_ptr<IGraphicsPlatform> mOwnedPlatform;
   bool mPlatformTried = false;
-  bool mPlatformInstalled = false;
+  std::atomic<bool> mPlatformInstalled{false}; // read by WindowSizeForHost on any thread
   std::atomic<bool> mWindowOpen{false};
 
   int mMouseCapture = -1;

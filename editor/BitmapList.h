@@ -1,8 +1,9 @@
 #pragma once
 // The editor's 21 pictures, listed once: their resource ids, file names, frame counts and
-// sizes. The bitmap table loads them from it, the build embeds resources/img/<name>.png by
-// it (resources/CMakeLists.txt reads the names from the lines of kBitmapList: keep one entry
-// a line), the picture generator draws them by it, and the tests check the files against it.
+// sizes. The bitmap table loads them from it, the build embeds resources/img/<name>.png and
+// its renditions resources/img/2x/<name>.png and 3x/<name>.png by it (resources/CMakeLists.txt
+// reads the names from the lines of kBitmapList: keep one entry a line), the picture
+// generator draws them by it, and the tests check the files against it.
 // Compile-time data only, with no includes, so that tools can read it too.
 
 enum EBitmapId

@@ -9,6 +9,7 @@
 #include "engine/options/OptionMenuCommands.h"
 #include "engine/options/WebAddresses.h"
 #include "kit/base/NumberText.h"
+#include "kit/graphics/EditorScale.h"
 #include "kit/graphics/IGraphics.h"
 
 namespace {
@@ -27,6 +28,9 @@ enum EMainMenuPosition
   kPosSeparatorAfterFiles = kCmdSaveBank + 1,
   kPosSeparatorAfterStartupBank = kCmdUnselectStartupBank + 1,
   kPosSeparatorAfterConfiguration = kCmdSaveConfiguration + 1,
+  // After the commands: the editor's size, a submenu of its own (its picks run here).
+  kPosSeparatorBeforeEditorSize = kCmdGoOnlineSubmenu + 1,
+  kPosEditorSize = kCmdGoOnlineSubmenu + 2,
 };
 enum EGlobalMidiItem { kItemMidiThru = 0, kItemIgnoreProgramChange = 1 };
 
@@ -86,6 +90,13 @@ void IMVOptionMenu::BuildMainMenu()
   online->AddItem("Check Online for Update");
   online->AddItem(("Visit " + HostNameOfUrl(kHomePageUrl)).c_str());
   mMenu.AddItem("Go Online...", online);
+  mMenu.AddSeparator(kPosSeparatorBeforeEditorSize);
+  // Auto, then every scale from 100% to 300%.
+  auto* size = new IPopupMenu;
+  size->AddItem(EditorScale::ChoiceLabel(EditorScale::kNone).c_str());
+  for (int i = 0; i < EditorScale::kNumSteps; ++i)
+    size->AddItem(EditorScale::ChoiceLabel(EditorScale::Step(i)).c_str());
+  mMenu.AddItem("Editor Size", size);
   RefreshMainMenu();
 }
 
@@ -106,6 +117,12 @@ void IMVOptionMenu::RefreshMainMenu()
   IPopupMenu* midi = mMenu.GetItem(kPosGlobalMidi)->GetSubmenu();
   midi->GetItem(kItemMidiThru)->SetChecked(midiThru);
   midi->GetItem(kItemIgnoreProgramChange)->SetChecked(ignoreProgramChange);
+  IPopupMenu* size = mMenu.GetItem(kPosEditorSize)->GetSubmenu();
+  const int chosen = mOwner->GetEditorSize();
+  const int checked =
+    chosen == EditorScale::kNone ? 0 : 1 + (chosen - EditorScale::kMinPercent) / EditorScale::kStepPercent;
+  for (int i = 0; i < size->NItems(); ++i)
+    size->GetItem(i)->SetChecked(i == checked);
 }
 
 bool IMVOptionMenu::Draw(IGraphics* graphics)
@@ -142,6 +159,12 @@ void IMVOptionMenu::RunMainMenuPick(IGraphics* graphics, IPopupMenu* picked)
   if (picked != &mMenu)
   {
     const int entry = mMenu.IndexOfSubmenu(picked);
+    if (entry == kPosEditorSize)
+    {
+      // The editor takes its new size at the next tick.
+      mOwner->SetEditorSize(command == 0 ? EditorScale::kNone : EditorScale::Step(command - 1));
+      return;
+    }
     if (entry == kPosGlobalMidi)
       command += kCmdMidiThru;
     else if (entry == kPosGoOnline)

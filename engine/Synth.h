@@ -88,6 +88,11 @@ public:
   void SetIgnoreProgramChange(bool on);
   bool GetMidiThru() const { return mMidiThru; }
   bool GetIgnoreProgramChange() const { return mIgnoreProgramChange; }
+  // The user's "Editor Size": EditorScale::kNone (Auto) or a scale in percent. Setting it
+  // resizes an open editor at its next tick and keeps it in the ini file (this machine's,
+  // not in programs or chunks). GUI thread.
+  void SetEditorSize(int percent);
+  int GetEditorSize() const;
   const char* GetIniPath() const { return mIniPath.Get(); }
   const WDL_String& GetDocumentsPath() const { return mDocumentsPath; }
   const WDL_String& GetProgramFilesPath() const { return mProgramFilesPath; }

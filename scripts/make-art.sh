@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Draws the editor's pictures again: builds the generator (tools/art) and writes the 21
-# images to resources/img/ and the program's icon in its seven sizes to resources/icon/.
+# images to resources/img/, their renditions for the larger editor scales to
+# resources/img/2x/ and resources/img/3x/, and the program's icon in its seven sizes to
+# resources/icon/.
 # Give --preview FILE to also write a picture of the whole editor with controls on it (add
 # --plugin for the plug-in's extra controls), to look at the result.
 set -euo pipefail

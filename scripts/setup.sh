@@ -7,7 +7,7 @@ build_packages=(
   cmake ninja-build pkg-config g++ make
   libgtest-dev libbenchmark-dev
   librtaudio-dev librtmidi-dev libjack-jackd2-dev
-  libpng-dev zlib1g-dev libx11-dev libxrandr-dev libfreetype-dev libfontconfig-dev
+  libpng-dev zlib1g-dev libx11-dev libxext-dev libxrandr-dev libfreetype-dev libfontconfig-dev
   libcurl4-openssl-dev fonts-liberation fonts-dejavu-core
 )
 # The file chooser that Load, Save and Select open (the kit's own path prompt is the last

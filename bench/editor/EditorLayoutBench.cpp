@@ -1,7 +1,7 @@
 // The whole editor as the layout builds it, on the plug-in object's own graphics object and
 // the headless window system: a full redraw, the periodic refresh during playback when
-// nothing changed, the refresh that moves the LEDs by one step, and the memory one more
-// plug-in object with an open editor costs.
+// nothing changed, the refresh that moves the LEDs by one step (each at 100% and at 200%),
+// and the memory one more plug-in object with an open editor costs (at 100% and at 200%).
 
 #include <benchmark/benchmark.h>
 
@@ -33,12 +33,14 @@ public:
   }
 };
 
-std::unique_ptr<BenchPlug> MakeEditor()
+// An editor open at the scale (percent), drawn once.
+std::unique_ptr<BenchPlug> MakeEditor(int percent = 100)
 {
   auto plug = std::make_unique<BenchPlug>(IPlugStandalone::InstanceInfo(nullptr));
   IGraphics* graphics = plug->GetGUI();
   IGraphicsHeadless::Install(graphics);
   graphics->SetDrawLog(nullptr);
+  graphics->SetUserScale(percent);
   graphics->OpenWindow(nullptr);
   graphics->DrawAll();
   return plug;
@@ -51,22 +53,23 @@ long ResidentBytes()
   return resident * sysconf(_SC_PAGESIZE);
 }
 
-void ReportMemoryPerEditor()
+void ReportMemoryPerEditor(int percent, const char* goal)
 {
   constexpr int kObjects = 8;
-  // The first object builds the process-wide tables and decodes the pictures.
-  std::unique_ptr<BenchPlug> first = MakeEditor();
+  // The first object builds the process-wide tables and decodes the pictures of its scale.
+  std::unique_ptr<BenchPlug> first = MakeEditor(percent);
   const long before = ResidentBytes();
   std::vector<std::unique_ptr<BenchPlug>> plugs;
   for (int i = 0; i < kObjects; ++i)
-    plugs.push_back(MakeEditor());
+    plugs.push_back(MakeEditor(percent));
   const double perObject = static_cast<double>(ResidentBytes() - before) / kObjects / (1024.0 * 1024.0);
-  std::printf("memory per plug-in object with an open editor: %.2f MB (goal: under 8 MB)\n", perObject);
+  std::printf("memory per plug-in object with an open editor at %d%%: %.2f MB (goal: under %s)\n", percent,
+              perObject, goal);
 }
 
 void BM_FullRedrawOfTheEditor(benchmark::State& state)
 {
-  std::unique_ptr<BenchPlug> plug = MakeEditor();
+  std::unique_ptr<BenchPlug> plug = MakeEditor(static_cast<int>(state.range(0)));
   IGraphics* graphics = plug->GetGUI();
   for (auto _ : state)
   {
@@ -75,7 +78,8 @@ void BM_FullRedrawOfTheEditor(benchmark::State& state)
   }
   state.counters["controls"] = graphics->NControls();
 }
-BENCHMARK(BM_FullRedrawOfTheEditor)->Unit(benchmark::kMillisecond);
+// The argument: the scale in percent.
+BENCHMARK(BM_FullRedrawOfTheEditor)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // Playing with auto-select on, the step unchanged: the refresh and the tick that follows.
 void BM_RefreshDuringPlaybackWithNothingChanged(benchmark::State& state)
@@ -100,7 +104,7 @@ BENCHMARK(BM_RefreshDuringPlaybackWithNothingChanged)->Unit(benchmark::kMicrosec
 // The current step moves on by one: the refresh moves the step LED and draws what changed.
 void BM_LedMoveOfOneStep(benchmark::State& state)
 {
-  std::unique_ptr<BenchPlug> plug = MakeEditor();
+  std::unique_ptr<BenchPlug> plug = MakeEditor(static_cast<int>(state.range(0)));
   IGraphics* graphics = plug->GetGUI();
   plug->Start();
   int step = 0;
@@ -112,13 +116,14 @@ void BM_LedMoveOfOneStep(benchmark::State& state)
     benchmark::DoNotOptimize(graphics->DrawDirty());
   }
 }
-BENCHMARK(BM_LedMoveOfOneStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LedMoveOfOneStep)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-  ReportMemoryPerEditor();
+  ReportMemoryPerEditor(100, "8 MB");
+  ReportMemoryPerEditor(200, "20 MB");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

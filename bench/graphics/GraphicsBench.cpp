@@ -1,9 +1,11 @@
-// Drawing on the headless window system: a full redraw of an editor-sized layout, a
-// refresh that changes one LED, and decoding the editor's 21 pictures.
+// Drawing on the headless window system: a full redraw of an editor-sized layout and a
+// refresh that changes one LED (at 100% and at 200%), decoding the editor's 21 pictures and
+// their 2x renditions, and filtering the 2x renditions down to 150%.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "kit/graphics/IGraphics.h"
@@ -11,6 +13,8 @@
 #include "kit/graphics/controls/IBitmapControl.h"
 #include "kit/graphics/controls/IControl.h"
 #include "kit/graphics/drawing/IImage.h"
+#include "kit/graphics/drawing/ImageCache.h"
+#include "kit/graphics/drawing/ImageFilter.h"
 #include "kit/platform/Resources.h"
 #include "kit/plug/IPlugBase.h"
 
@@ -21,16 +25,14 @@ constexpr int kHeight = 670;
 
 constexpr int kNumPictures = 21;
 
-// The editor's pictures as compiled into the deliverables (resource ids 1..21).
-const std::vector<ResourceBytes>& Pictures()
+// The editor's pictures as compiled into the deliverables (resource ids 1..21), as made for
+// a scale (100 or 200 percent).
+std::vector<ResourceBytes> Pictures(int percent)
 {
-  static const std::vector<ResourceBytes> pictures = [] {
-    std::vector<ResourceBytes> result;
-    for (int id = 1; id <= kNumPictures; ++id)
-      result.push_back(FindResource("PNG", id));
-    return result;
-  }();
-  return pictures;
+  std::vector<ResourceBytes> result;
+  for (int id = 1; id <= kNumPictures; ++id)
+    result.push_back(FindResource(ImageCache::RenditionResourceType(percent).c_str(), id));
+  return result;
 }
 
 class BenchPlug : public IPlugBase
@@ -77,10 +79,12 @@ struct EditorLike
   IGraphics* mGraphics;
   std::vector<IControl*> mLeds;
 
-  EditorLike()
+  explicit EditorLike(int percent)
   {
     mGraphics = new IGraphics(&mPlug, kWidth, kHeight, 0);
-    IGraphicsHeadless::Install(mGraphics)->OpenWindow(nullptr);
+    mGraphics->SetUserScale(percent);
+    IGraphicsHeadless::Install(mGraphics);
+    mGraphics->OpenWindow(nullptr);
     mGraphics->SetDrawLog(nullptr);
     mPlug.AttachGraphics(mGraphics);
     mGraphics->AttachBackground(1, "back.png");
@@ -131,19 +135,21 @@ struct EditorLike
 
 void BM_FullRedraw(benchmark::State& state)
 {
-  EditorLike editor;
+  EditorLike editor(static_cast<int>(state.range(0)));
   for (auto _ : state)
   {
     editor.mGraphics->DrawAll();
     benchmark::DoNotOptimize(editor.mGraphics->GetFrameBuffer().Data());
   }
   state.counters["controls"] = editor.mGraphics->NControls();
+  state.counters["pixels wide"] = editor.mGraphics->GetFrameBuffer().Width();
 }
-BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+// The argument: the scale in percent.
+BENCHMARK(BM_FullRedraw)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_OneLedRefresh(benchmark::State& state)
 {
-  EditorLike editor;
+  EditorLike editor(static_cast<int>(state.range(0)));
   bool on = false;
   for (auto _ : state)
   {
@@ -154,14 +160,15 @@ void BM_OneLedRefresh(benchmark::State& state)
     editor.mGraphics->Tick();
   }
 }
-BENCHMARK(BM_OneLedRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneLedRefresh)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeAllPictures(benchmark::State& state)
 {
+  const std::vector<ResourceBytes> pictures = Pictures(static_cast<int>(state.range(0)));
   std::vector<uint32_t> pixels;
   for (auto _ : state)
   {
-    for (const ResourceBytes& png : Pictures())
+    for (const ResourceBytes& png : pictures)
     {
       int w = 0, h = 0;
       DecodePng(png.mData, png.mSize, &w, &h, &pixels);
@@ -169,7 +176,35 @@ void BM_DecodeAllPictures(benchmark::State& state)
     }
   }
 }
-BENCHMARK(BM_DecodeAllPictures)->Unit(benchmark::kMillisecond);
+// The argument: the scale the pictures were made for, in percent.
+BENCHMARK(BM_DecodeAllPictures)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The background and the two knobs (the largest pictures) filtered from 200% to 150%, as
+// the first frame at 150% makes them.
+void BM_FilterLargestPicturesTo150(benchmark::State& state)
+{
+  struct Picture
+  {
+    std::vector<uint32_t> mPixels;
+    int mWidth = 0, mHeight = 0, mFrames = 1;
+  };
+  std::vector<Picture> pictures;
+  for (const auto& [id, frames] : {std::pair{1, 1}, std::pair{18, 65}, std::pair{19, 65}})
+  {
+    const ResourceBytes png = FindResource(ImageCache::RenditionResourceType(200).c_str(), id);
+    Picture picture;
+    picture.mFrames = frames;
+    DecodePng(png.mData, png.mSize, &picture.mWidth, &picture.mHeight, &picture.mPixels);
+    pictures.push_back(std::move(picture));
+  }
+  for (auto _ : state)
+    for (const Picture& p : pictures)
+    {
+      int w = 0, h = 0;
+      benchmark::DoNotOptimize(FilterFrames(p.mPixels.data(), p.mWidth, p.mHeight, p.mFrames, false, 200, 150, &w, &h));
+    }
+}
+BENCHMARK(BM_FilterLargestPicturesTo150)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

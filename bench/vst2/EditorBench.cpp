@@ -1,6 +1,6 @@
 // The editor of the plug-in library in a host, on a private Xvfb: the time from the host's
 // open request to the first complete frame on the screen (the request returns once it is
-// there), what an open editor costs in processor time while playback runs and the host
+// there; also at 200%, the first open of a process of its own), what an open editor costs in processor time while playback runs and the host
 // sends its idle requests at 30 a second, side by side with the option menu held open (the
 // refresh then runs inside the menu's modal loop), and the slowest idle request and audio
 // block while the host changes parameters and programs and while the option menu is held
@@ -8,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -252,6 +254,43 @@ void ReportFirstOpen()
               opened == 1 ? "" : " (NOT OPENED)");
 }
 
+// The first open of a process at the desktop's scale of GDK_SCALE=2, with its window sized
+// by the rectangle the editor asks for: a process of its own (forked before the library is
+// loaded here), so that nothing of it was readied before.
+void ReportFirstOpenAt200()
+{
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child < 0)
+    return;
+  if (child == 0)
+  {
+    setenv("GDK_SCALE", "2", 1);
+    double ms = -1.0;
+    int width = 0;
+    {
+      VstPluginLibrary library(GX_VST2_LIBRARY);
+      VstHostEffect effect(library.Entry());
+      effect.Start(44100.0, 512);
+      ERect* rect = nullptr;
+      effect.Dispatch(kEffEditGetRect, 0, 0, &rect);
+      width = rect ? rect->right - rect->left : 0;
+      HostWindow host(width, rect ? rect->bottom - rect->top : 0);
+      const auto start = Clock::now();
+      const VstIntPtr opened = effect.Dispatch(kEffEditOpen, 0, 0, host.Parent());
+      ms = opened == 1 ? std::chrono::duration<double, std::milli>(Clock::now() - start).count() : -1.0;
+      effect.Dispatch(kEffEditClose);
+    }
+    std::printf("first editor of a process at 200%% (%d pixels wide): open to the first frame on the screen %.2f ms "
+                "(goal: under 100 ms)\n",
+                width, ms);
+    std::fflush(stdout);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
 // Open (returns with the first complete frame on the screen) and close.
 void BM_EditorOpenToFirstFrame(benchmark::State& state)
 {
@@ -288,11 +327,13 @@ BENCHMARK(BM_EditorIdleRequest)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
   XvfbServer server;
-  if (!server.Start())
+  if (!server.Start("2000x1500x24"))
   {
     std::fprintf(stderr, "Xvfb is needed for the editor benchmarks\n");
     return 1;
   }
+  // A screen that takes the editor at 200%.
+  ReportFirstOpenAt200();
   gLibrary = std::make_unique<VstPluginLibrary>(GX_VST2_LIBRARY);
   gHost = std::make_unique<HostWindow>();
   if (!gLibrary->IsLoaded() || !gHost->Ok())

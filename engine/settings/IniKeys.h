@@ -17,6 +17,9 @@ inline constexpr const char* kIgnoreProgramChange = "Ignore Program Change";
 inline constexpr const char* kMidiControlSection = "MIDI Control";
 inline constexpr const char* kControllerKeyPrefix = "CC"; // CC0 .. CC119
 inline constexpr const char* kNoLearnTarget = "-1";
+// The editor's size: "Auto" or a scale in percent, 100 to 300 in steps of 25.
+inline constexpr const char* kEditorSection = "Editor";
+inline constexpr const char* kEditorSize = "Size";
 
 inline constexpr const char* kTrue = "true";
 inline constexpr const char* kFalse = "false";

@@ -1,5 +1,5 @@
 // The plug-in's settings in the ini file: startup bank, program-files folder, the two
-// global MIDI switches and the MIDI-learn assignments.
+// global MIDI switches, the MIDI-learn assignments and the editor's size.
 //
 // Threads: the constructing thread and the editor's menu thread. Only the learn map is
 // read by the audio thread; it is replaced under the plug-in lock.
@@ -12,6 +12,7 @@
 #include "engine/Synth.h"
 #include "engine/settings/IniKeys.h"
 #include "kit/base/NumberText.h"
+#include "kit/graphics/EditorScale.h"
 #include "kit/graphics/IGraphics.h"
 #include "kit/platform/IniFile.h"
 
@@ -92,6 +93,14 @@ int Synth::ReadIniFile()
       mProgramFilesPath.Set(value.c_str());
     ReadSwitch(document, kMidiThru, &mMidiThru);
     ReadSwitch(document, kIgnoreProgramChange, &mIgnoreProgramChange);
+    // A size the editor cannot take is Auto here; the file keeps what it says.
+    value = document.Get(kEditorSection, kEditorSize, "");
+    bool understood = true;
+    const int editorSize = EditorScale::ParseChoice(value, &understood);
+    if (!understood && !value.empty())
+      std::fprintf(stderr, "Synth::ReadIniFile: the editor size \"%s\" is none of Auto, 100 ... 300; Auto it is\n",
+                   value.c_str());
+    mEditorGraphics->SetUserScale(editorSize);
 
     int32_t learnMap[kNumControllers];
     {
@@ -207,6 +216,27 @@ void Synth::SetProgramFilesPath(const char* folder)
     std::fprintf(stderr, "Synth::SetProgramFilesPath: %s\n", error.c_str());
     ReportIniError(true);
   }
+}
+
+void Synth::SetEditorSize(int percent)
+{
+  mEditorGraphics->SetUserScale(percent);
+  std::string error;
+  if (!UpdateIniFile(
+        mIniPath.Get(),
+        [&](IniDocument& document) {
+          return document.Set(kEditorSection, kEditorSize, EditorScale::FormatChoice(mEditorGraphics->UserScale()));
+        },
+        &error))
+  {
+    std::fprintf(stderr, "Synth::SetEditorSize: %s\n", error.c_str());
+    ReportIniError(true);
+  }
+}
+
+int Synth::GetEditorSize() const
+{
+  return mEditorGraphics->UserScale();
 }
 
 void Synth::SetMidiThru(bool on)

@@ -13,6 +13,7 @@
 #include "FilePrompt.h"
 #include "IPopupMenu.h"
 #include "MonotonicClock.h"
+#include "EditorScale.h"
 #include "backends/x11/IGraphicsX11.h"
 #include "controls/IBitmapControl.h"
 #include "controls/IControl.h"
@@ -40,44 +41,51 @@ void WriteMessageBoxLine(const char* title, const char* text)
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// Readies the pictures and fonts of a first frame on two threads of their own while the
-// caller connects to the window system and makes its window (round trips to another
-// process); both are joined when it goes. The largest picture takes the longest: one thread
-// starts with it, the other loads the fonts and decodes from the smallest picture up.
-// Without threads the first draw does the work.
+// Readies the pictures and fonts of a frame on threads of their own while the caller goes
+// on with the window system (round trips to another process); they are joined when it goes.
+// The fonts start at once; the pictures once the scale is known, the largest picture on one
+// thread, the others from the smallest up on the other. Without threads the first draw
+// does the work.
 class DrawingPreparation
 {
 public:
-  explicit DrawingPreparation(bool start)
+  DrawingPreparation() = default;
+  ~DrawingPreparation()
   {
-    if (!start)
+    for (std::thread& thread : mThreads)
+      if (thread.joinable())
+        thread.join();
+  }
+  DrawingPreparation(const DrawingPreparation&) = delete;
+  DrawingPreparation& operator=(const DrawingPreparation&) = delete;
+
+  void StartFonts() { Start([] { TextRenderer::Prepare(); }); }
+  // The pictures of a scale; once per scale.
+  void StartImages(int percent)
+  {
+    if (std::find(mScales.begin(), mScales.end(), percent) != mScales.end())
       return;
+    mScales.push_back(percent);
+    ImageCache::AddRenditions(percent);
+    Start([percent] { ImageCache::DecodeAll(percent, true); });
+    Start([percent] { ImageCache::DecodeAll(percent, false); });
+  }
+
+private:
+  void Start(std::function<void()> work)
+  {
     try
     {
-      mImages = std::thread([] { ImageCache::DecodeAll(true); });
-      mFonts = std::thread([] {
-        TextRenderer::Prepare();
-        ImageCache::DecodeAll(false);
-      });
+      mThreads.emplace_back(std::move(work));
     }
     catch (const std::system_error& error)
     {
       std::fprintf(stderr, "IGraphics: pictures and fonts are readied at the first draw (%s)\n", error.what());
     }
   }
-  ~DrawingPreparation()
-  {
-    if (mImages.joinable())
-      mImages.join();
-    if (mFonts.joinable())
-      mFonts.join();
-  }
-  DrawingPreparation(const DrawingPreparation&) = delete;
-  DrawingPreparation& operator=(const DrawingPreparation&) = delete;
 
-private:
-  std::thread mImages;
-  std::thread mFonts;
+  std::vector<std::thread> mThreads;
+  std::vector<int> mScales;
 };
 
 } // namespace
@@ -133,9 +141,19 @@ IGraphicsPlatform* IGraphics::PlatformForDialogs()
   {
     mPlatformTried = true;
     std::unique_ptr<IGraphicsPlatform> platform = MakeX11Platform(this);
-    std::lock_guard<std::mutex> lock(mPlatformMutex);
-    mOwnedPlatform = std::move(platform);
-    mPlatform.store(mOwnedPlatform.get(), std::memory_order_release);
+    {
+      std::lock_guard<std::mutex> lock(mPlatformMutex);
+      mOwnedPlatform = std::move(platform);
+      mPlatform.store(mOwnedPlatform.get(), std::memory_order_release);
+    }
+    // What the desktop says holds for this connection; dialogs shown before any window
+    // opens take its scale too.
+    if (IGraphicsPlatform* made = GetPlatform())
+    {
+      ReadDesktop(*made);
+      if (!WindowIsOpen())
+        UpdateScale();
+    }
   }
   return GetPlatform();
 }
@@ -194,6 +212,8 @@ IControl* IGraphics::GetControl(int index) const
 IBitmap IGraphics::LoadIBitmap(int id, const char* name, int nStates, bool framesAreHorizontal)
 {
   IImage* image = ImageCache::Get(id);
+  // Renditions filtered for other scales keep these frames apart.
+  ImageCache::SetFrames(id, nStates, framesAreHorizontal);
   if (!image || !image->Valid())
   {
     std::fprintf(stderr, "IGraphics::LoadIBitmap: imgResourceFound failed: no PNG resource %d (%s)\n", id,
@@ -289,25 +309,41 @@ void IGraphics::ApplyPendingValues()
 
 void* IGraphics::OpenWindow(void* parent)
 {
-  return OpenWith("OpenWindow", [parent](IGraphicsPlatform& platform) { return platform.OpenWindow(parent); });
+  return OpenWith("OpenWindow", false,
+                  [parent](IGraphicsPlatform& platform) { return platform.OpenWindow(parent); });
 }
 
 void* IGraphics::OpenMainWindow(const IMainWindowOptions& options)
 {
-  return OpenWith("OpenMainWindow",
+  return OpenWith("OpenMainWindow", true,
                   [&options](IGraphicsPlatform& platform) { return platform.OpenMainWindow(options); });
 }
 
-void* IGraphics::OpenWith(const char* operation, const std::function<void*(IGraphicsPlatform&)>& open)
+void* IGraphics::OpenWith(const char* operation, bool mainWindow, const std::function<void*(IGraphicsPlatform&)>& open)
 {
   ClaimGuiThread();
-  const DrawingPreparation preparation(!mPlatformTried);
+  DrawingPreparation preparation;
+  const bool firstOpen = !mPlatformTried;
+  if (firstOpen)
+  {
+    // While the connection is made: the fonts, and the pictures of the scale the window
+    // most likely opens at (what is known of the choices and the desktop so far).
+    preparation.StartFonts();
+    preparation.StartImages(ChosenScale(mainWindow));
+  }
   IGraphicsPlatform* platform = PlatformForDialogs();
   if (!platform)
   {
     std::fprintf(stderr, "IGraphics::%s: no display\n", operation);
     return nullptr;
   }
+  // The window opens at the scale of this moment's desktop and choices.
+  mMainWindow = mainWindow;
+  if (!firstOpen)
+    ReadDesktop(*platform);
+  UpdateScale();
+  if (firstOpen)
+    preparation.StartImages(ScalePercent());
   void* handle = open(*platform);
   if (handle)
   {
@@ -329,6 +365,7 @@ void IGraphics::CloseWindow()
   mFrameBuffer.Release();
   mDirtyRects.clear();
   mEverDrawn = false;
+  mMainWindow = false;
   // The first click in a window opened again is no double-click; a control held while the
   // window closes is let go.
   ReleaseMouseCapture();
@@ -391,11 +428,13 @@ void IGraphics::Tick()
   ApplyPendingValues();
   if (mPlug)
     mPlug->OnGUITick();
+  if (mScaleRequested.exchange(false, std::memory_order_acq_rel))
+    UpdateScale();
   if (!WindowIsOpen())
     return;
   IGraphicsPlatform* platform = GetPlatform();
   for (const IRECT& area : DrawDirty())
-    platform->Present(area);
+    platform->Present(ToWindow(area));
 }
 
 void IGraphics::WakeUp()
@@ -410,6 +449,135 @@ void IGraphics::WakeUp()
     platform->WakeUp();
 }
 
+// ---- Scale ----
+
+int IGraphics::WindowWidth() const
+{
+  return EditorScale::ToPixels(mWidth, ScalePercent());
+}
+
+int IGraphics::WindowHeight() const
+{
+  return EditorScale::ToPixels(mHeight, ScalePercent());
+}
+
+IRECT IGraphics::ToWindow(const IRECT& rect) const
+{
+  return EditorScale::ToPixels(rect, ScalePercent());
+}
+
+void IGraphics::SetUserScale(int percent)
+{
+  mUserScale.store(EditorScale::IsStep(percent) ? percent : EditorScale::kNone, std::memory_order_release);
+  mScaleRequested.store(true, std::memory_order_release);
+  WakeUp();
+}
+
+void IGraphics::SetHostScale(double factor)
+{
+  // Some hosts say 200 where they mean 2.0.
+  if (factor > 8.0)
+    factor /= 100.0;
+  mHostScale.store(EditorScale::NearestStep(factor * 100.0), std::memory_order_release);
+  mScaleRequested.store(true, std::memory_order_release);
+  WakeUp();
+}
+
+void IGraphics::ReadDesktop(IGraphicsPlatform& platform)
+{
+  const IDesktop desktop = platform.Desktop();
+  mDesktopScale.store(desktop.mScalePercent, std::memory_order_release);
+  mWorkAreaWidth.store(desktop.mWorkArea.W(), std::memory_order_release);
+  mWorkAreaHeight.store(desktop.mWorkArea.H(), std::memory_order_release);
+  mDesktopRead.store(true, std::memory_order_release);
+}
+
+int IGraphics::ChosenScale(bool mainWindow) const
+{
+  const int chosen = EditorScale::Choose(mUserScale.load(std::memory_order_acquire),
+                                         mHostScale.load(std::memory_order_acquire),
+                                         mDesktopScale.load(std::memory_order_acquire));
+  int chrome = 0;
+  if (mainWindow)
+    if (IGraphicsPlatform* platform = GetPlatform())
+      chrome = platform->MainWindowChromeHeight();
+  // A screen too small for it gets the largest step that fits; this is decided anew only
+  // when a choice changes, never because of what the window manager did with the window.
+  return EditorScale::LargestFitting(chosen, mWidth, mHeight + chrome, mWorkAreaWidth.load(std::memory_order_acquire),
+                                     mWorkAreaHeight.load(std::memory_order_acquire));
+}
+
+void IGraphics::UpdateScale()
+{
+  ApplyScale(ChosenScale(mMainWindow));
+}
+
+void IGraphics::ApplyScale(int percent)
+{
+  if (percent == ScalePercent())
+    return;
+  const bool open = WindowIsOpen();
+  // What was typed so far is kept for a control only in a window that stays as it was.
+  if (mTextEntryControl)
+    EndTextEntry(false);
+  ReleaseMouseCapture();
+  EndGesture();
+  mScale.store(percent, std::memory_order_release);
+  mRenditions.clear();
+  if (mFrameBuffer.Allocated())
+  {
+    mFrameBuffer.Resize(WindowWidth(), WindowHeight());
+    mEverDrawn = false;
+    SetAllDirty();
+  }
+  if (!open)
+    return;
+  {
+    DrawingPreparation preparation;
+    preparation.StartImages(percent);
+  }
+  if (IGraphicsPlatform* platform = GetPlatform())
+    platform->ResizeWindow();
+  if (mHostResizeRequest)
+    mHostResizeRequest(WindowWidth(), WindowHeight());
+}
+
+void IGraphics::WindowSizeForHost(int* width, int* height)
+{
+  int percent = ScalePercent();
+  if (!mWindowOpen.load(std::memory_order_acquire))
+  {
+    if (!mDesktopRead.load(std::memory_order_acquire))
+    {
+      // A window system a test installed knows its desktop; otherwise the display is asked.
+      IGraphicsPlatform* installed = mPlatformInstalled.load(std::memory_order_acquire) ? GetPlatform() : nullptr;
+      const IDesktop desktop = installed ? installed->Desktop() : ReadX11Desktop();
+      mDesktopScale.store(desktop.mScalePercent, std::memory_order_release);
+      mWorkAreaWidth.store(desktop.mWorkArea.W(), std::memory_order_release);
+      mWorkAreaHeight.store(desktop.mWorkArea.H(), std::memory_order_release);
+      mDesktopRead.store(true, std::memory_order_release);
+    }
+    percent = ChosenScale(false);
+  }
+  *width = EditorScale::ToPixels(mWidth, percent);
+  *height = EditorScale::ToPixels(mHeight, percent);
+}
+
+IImage* IGraphics::RenditionOf(IImage* image)
+{
+  const int percent = ScalePercent();
+  if (percent == 100 || !image)
+    return image;
+  auto found = mRenditions.find(image);
+  if (found != mRenditions.end())
+    return found->second;
+  IImage* rendition = ImageCache::Rendition(image->Id(), percent);
+  if (!rendition || !rendition->Valid())
+    rendition = image;
+  mRenditions.emplace(image, rendition);
+  return rendition;
+}
+
 // ---- Menus and dialogs ----
 
 IPopupMenu* IGraphics::CreateIPopupMenu(IPopupMenu& menu, const IRECT& rect)
@@ -420,7 +588,9 @@ IPopupMenu* IGraphics::CreateIPopupMenu(IPopupMenu& menu, const IRECT& rect)
   if (!platform)
     return nullptr;
   const ModalScope modal(*this);
-  IPopupMenu* picked = platform->ShowPopupMenu(menu, rect.L, rect.B);
+  const int percent = ScalePercent();
+  IPopupMenu* picked =
+    platform->ShowPopupMenu(menu, EditorScale::ToPixels(rect.L, percent), EditorScale::ToPixels(rect.B, percent));
   ReleaseMouseCapture();
   if (picked && !picked->GetItem(picked->GetChosenItemIdx()))
     return nullptr;

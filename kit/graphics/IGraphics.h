@@ -20,6 +20,14 @@
 // Modal loops. A menu, message box, dialog or file prompt blocks the call that shows it,
 // but not the refresh: its loop keeps ticking the editor (TickIfDue) as the GUI loop does,
 // so values from other threads, the plug-in's refresh and repaints go on while it is open.
+//
+// Scale. Controls, their areas and the mouse speak layout units (the pixels of the editor
+// at 100%: Width() x Height()). The window, its frame buffer and the window system's mouse
+// events are in pixels at the editor's scale (100% to 300%, EditorScale.h): the drawing
+// calls put each picture's rendition for the scale and text rasterised at the scaled size
+// where the layout says, and the mouse is mapped back, so every control behaves as at 100%.
+// The scale is the user's choice, else the host's, else the desktop's, else 100%, and the
+// largest step at which the window fits the screen; the kit's menus and dialogs follow it.
 
 #include <atomic>
 #include <functional>
@@ -27,6 +35,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <sys/types.h>
@@ -41,6 +50,7 @@
 
 class IControl;
 class IDialog;
+class IImage;
 class IParam;
 class IPlugBase;
 class IPopupMenu;
@@ -53,10 +63,12 @@ struct IDrawRecord
   int mControl = -1; // index of the control that drew, -1 outside a control's Draw
   int mImageId = 0;  // kBitmap
   int mFrame = 0;    // kBitmap
-  IRECT mRect;
+  IRECT mRect;       // layout units
   IColor mColor;     // kFill, kText
   std::string mText; // kText
   float mWeight = 1.0f;
+  int mImagePercent = 100; // kBitmap: the scale of the rendition drawn
+  IRECT mPixelRect;        // where it went in the frame buffer (kText: the rectangle given)
 };
 
 class IGraphics
@@ -73,6 +85,7 @@ public:
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
 
+  // The layout's size (the window's at 100%).
   int Width() const { return mWidth; }
   int Height() const { return mHeight; }
   int FPS() const { return mFPS; }
@@ -98,6 +111,33 @@ public:
   // Any thread: see IGraphicsPlatform::CancelModal.
   void CancelModal();
 
+  // ---- The scale (see Scale above and EditorScale.h). ----
+  // The scale the editor is drawn at, in percent: set on the GUI thread when a window
+  // opens or a choice changes; any thread reads the last one.
+  int ScalePercent() const { return mScale.load(std::memory_order_acquire); }
+  // The window's size in pixels at that scale.
+  int WindowWidth() const;
+  int WindowHeight() const;
+  // A layout rectangle in window pixels at that scale.
+  IRECT ToWindow(const IRECT& rect) const;
+  // The user's choice (EditorScale::kNone: Auto). Any thread; the next tick applies it.
+  void SetUserScale(int percent);
+  int UserScale() const { return mUserScale.load(std::memory_order_acquire); }
+  // The scale the host asks for (1.0 = 100%; above 8 taken as percent, as some hosts send
+  // it; 0 or less: none), rounded to a step. Any thread; the next tick applies it. Each
+  // plug-in form that learns its host's scale passes it here (LV2's ui:scaleFactor, CLAP's
+  // set_scale; no VST2 host on Linux is known to tell one).
+  void SetHostScale(double factor);
+  // The window's size when it is open, else the size it would open at now. Any thread; with
+  // no window it may ask the display for the desktop's scale and size (once).
+  void WindowSizeForHost(int* width, int* height);
+  // The host's side of a change of size. A form that embeds the editor in a host's window
+  // sets it before the window opens; when the open window changes its size (a new scale),
+  // it is called on the GUI thread with the new size in pixels, and the form asks its host
+  // to follow (VST2: the size-window request; LV2: ui:resize; CLAP: request_resize).
+  using HostResizeRequest = std::function<void(int width, int height)>;
+  void SetHostResizeRequest(HostResizeRequest request) { mHostResizeRequest = std::move(request); }
+
   // ---- Controls (GUI thread). ----
   // Control 0: the background picture (resource id) as a bitmap control.
   void AttachBackground(int id, const char* name);
@@ -113,14 +153,16 @@ public:
   // An image that cannot be found gives an empty bitmap and a message on stderr. Any thread.
   IBitmap LoadIBitmap(int id, const char* name, int nStates = 1, bool framesAreHorizontal = false);
 
-  // ---- Drawing (GUI thread, inside a control's Draw or a full draw). ----
-  // Frame 1..N of the bitmap at rect's top-left corner, cut to rect.
+  // ---- Drawing (GUI thread, inside a control's Draw or a full draw). Layout units. ----
+  // Frame 1..N of the bitmap at rect's top-left corner, cut to rect (at a scale: the
+  // frame of the bitmap's rendition for it).
   bool DrawBitmap(const IBitmap& bitmap, const IRECT& rect, int frame = 1, const IChannelBlend* blend = nullptr);
   // Blends the colour by its alpha (scaled by the blend's weight): transparent changes nothing.
   bool FillIRect(const IColor& color, const IRECT& rect, const IChannelBlend* blend = nullptr);
-  // One line of text aligned in rect, the character cell centred vertically.
+  // One line of text aligned in rect, the character cell centred vertically (at a scale:
+  // rasterised at the scaled size).
   bool DrawIText(const IText& text, const char* str, const IRECT& rect);
-  // Width of the text in the style, in pixels.
+  // Width of the text in the style, in layout units (as at 100%).
   int MeasureText(const IText& text, const char* str);
 
   // ---- Parameters (any thread). ----
@@ -178,13 +220,15 @@ public:
   std::vector<IRECT> DrawDirty();
   // Draws everything now.
   void DrawAll();
+  // The window's pixels (WindowWidth() x WindowHeight()).
   const FrameBuffer& GetFrameBuffer() const { return mFrameBuffer; }
-  // 0xAARRGGBB of a frame-buffer pixel (draws first if nothing was drawn yet).
+  // 0xAARRGGBB of a frame-buffer pixel, in window pixels (draws first if nothing was drawn yet).
   uint32_t GetPixel(int x, int y);
   // Records every drawing call into log (null stops recording).
   void SetDrawLog(std::vector<IDrawRecord>* log) { mDrawLog = log; }
 
-  // ---- Input from the window system (GUI thread). timeMs: the event's time. ----
+  // ---- Input from the window system (GUI thread), in window pixels; the controls hear
+  // layout units. timeMs: the event's time. ----
   // A press on a control bound to a parameter, until its release, and each wheel turn on
   // one, is one gesture of the user: the plug-in tells the host where it begins and ends
   // (IPlugBase::BeginInformHostOfParamChange, EndInformHostOfParamChange), so that a host
@@ -197,7 +241,7 @@ public:
   // Keys and typed text; true when the text entry took them.
   bool OnKeyDown(EKey key);
   bool OnTextInput(const char* utf8);
-  // The control under the point that takes the mouse (visible, not greyed), or -1.
+  // The control under the point (layout units) that takes the mouse (visible, not greyed), or -1.
   int GetMouseControlIdx(int x, int y) const;
   // A modal loop took the mouse: forget the pressed button.
   void ReleaseMouseCapture();
@@ -214,6 +258,7 @@ public:
                        IParam* param = nullptr);
   bool TextEntryActive() const { return mTextEntryControl != nullptr; }
   const ITextEdit& GetTextEntry() const { return mTextEntry; }
+  // In layout units (ToWindow gives its pixels).
   const IRECT& GetTextEntryRect() const { return mTextEntryRect; }
 
   // Message box types and answers.
@@ -261,11 +306,21 @@ private:
   };
 
   void ClaimGuiThread() { mGuiThread.store(std::this_thread::get_id(), std::memory_order_relaxed); }
+  // Reads the desktop's scale and work area through the window system (GUI thread).
+  void ReadDesktop(IGraphicsPlatform& platform);
+  // The scale the choices and the screen give now.
+  int ChosenScale(bool mainWindow) const;
+  // GUI thread: draws at the chosen scale from now on (an open window is resized, the host
+  // asked to follow).
+  void UpdateScale();
+  void ApplyScale(int percent);
+  // The bitmap's image for the scale drawn at (the image itself at 100%).
+  IImage* RenditionOf(IImage* image);
   void EnsureFrameBuffer();
   IGraphicsPlatform* PlatformForDialogs();
   // Opens a window through open on the calling thread, which becomes the GUI thread;
   // operation names the caller in messages.
-  void* OpenWith(const char* operation, const std::function<void*(IGraphicsPlatform&)>& open);
+  void* OpenWith(const char* operation, bool mainWindow, const std::function<void*(IGraphicsPlatform&)>& open);
   void ApplyPendingValues();
   // Every control bound to paramIdx takes the value (GUI thread).
   void ApplyToParamControls(int paramIdx, double value);
@@ -285,6 +340,20 @@ private:
   int mWidth;
   int mHeight;
   int mFPS;
+
+  // The scale drawn at (written on the GUI thread), the choices that set it (any thread),
+  // and what the desktop says (kNone and an empty area until read).
+  std::atomic<int> mScale{100};
+  std::atomic<int> mUserScale{0};
+  std::atomic<int> mHostScale{0};
+  std::atomic<bool> mScaleRequested{false};
+  std::atomic<bool> mDesktopRead{false};
+  std::atomic<int> mDesktopScale{0};
+  std::atomic<int> mWorkAreaWidth{0};
+  std::atomic<int> mWorkAreaHeight{0};
+  bool mMainWindow = false; // GUI thread: the open window is the program's main window
+  HostResizeRequest mHostResizeRequest;
+  std::unordered_map<const IImage*, IImage*> mRenditions; // GUI thread, of the scale drawn at
   ModuleHandle mModule = nullptr;
   std::atomic<std::thread::id> mGuiThread;
 
@@ -316,7 +385,7 @@ private:
   std::mutex mPlatformMutex;
   std::unique_ptr<IGraphicsPlatform> mOwnedPlatform;
   bool mPlatformTried = false;
-  bool mPlatformInstalled = false;
+  std::atomic<bool> mPlatformInstalled{false}; // read by WindowSizeForHost on any thread
   std::atomic<bool> mWindowOpen{false};
 
   int mMouseCapture = -1;

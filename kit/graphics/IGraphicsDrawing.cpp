@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "EditorScale.h"
 #include "controls/IControl.h"
 #include "drawing/IImage.h"
 #include "drawing/TextRenderer.h"
@@ -37,17 +38,26 @@ bool IGraphics::DrawBitmap(const IBitmap& bitmap, const IRECT& rect, int frame, 
   frame = frame < 1 ? 1 : frame > n ? n : frame;
   const int fw = bitmap.FrameWidth();
   const int fh = bitmap.FrameHeight();
-  const int srcX = bitmap.mFramesAreHorizontal ? (frame - 1) * fw : 0;
-  const int srcY = bitmap.mFramesAreHorizontal ? 0 : (frame - 1) * fh;
   const int w = std::min(fw, rect.W());
   const int h = std::min(fh, rect.H());
   const float weight = blend ? blend->mWeight : 1.0f;
   const IRECT area(rect.L, rect.T, rect.L + std::max(w, 0), rect.T + std::max(h, 0));
   Track(area);
+  // The frame of the rendition for the scale, cut to the area's pixels.
+  IImage* image = RenditionOf(bitmap.mData);
+  const bool scaled = image != bitmap.mData;
+  const int sfw = scaled ? (bitmap.mFramesAreHorizontal ? image->Width() / n : image->Width()) : fw;
+  const int sfh = scaled ? (bitmap.mFramesAreHorizontal ? image->Height() : image->Height() / n) : fh;
+  const IRECT pixels = ToWindow(area);
+  const int pw = scaled ? std::min(sfw, pixels.W()) : w;
+  const int ph = scaled ? std::min(sfh, pixels.H()) : h;
+  const int srcX = bitmap.mFramesAreHorizontal ? (frame - 1) * sfw : 0;
+  const int srcY = bitmap.mFramesAreHorizontal ? 0 : (frame - 1) * sfh;
   if (mDrawLog)
-    Log({IDrawRecord::kBitmap, -1, bitmap.mData->Id(), frame, area, IColor(), std::string(), weight});
-  if (mFrameBuffer.Allocated() && w > 0 && h > 0)
-    mFrameBuffer.DrawImage(*bitmap.mData, srcX, srcY, w, h, rect.L, rect.T, weight);
+    Log({IDrawRecord::kBitmap, -1, bitmap.mData->Id(), frame, area, IColor(), std::string(), weight,
+         image->ScalePercent(), IRECT(pixels.L, pixels.T, pixels.L + std::max(pw, 0), pixels.T + std::max(ph, 0))});
+  if (mFrameBuffer.Allocated() && pw > 0 && ph > 0)
+    mFrameBuffer.DrawImage(*image, srcX, srcY, pw, ph, pixels.L, pixels.T, weight);
   return true;
 }
 
@@ -57,9 +67,9 @@ bool IGraphics::FillIRect(const IColor& color, const IRECT& rect, const IChannel
   if (color.A > 0)
     Track(rect);
   if (mDrawLog)
-    Log({IDrawRecord::kFill, -1, 0, 0, rect, color, std::string(), weight});
+    Log({IDrawRecord::kFill, -1, 0, 0, rect, color, std::string(), weight, 100, ToWindow(rect)});
   if (mFrameBuffer.Allocated())
-    mFrameBuffer.FillRect(rect, color, weight);
+    mFrameBuffer.FillRect(ToWindow(rect), color, weight);
   return true;
 }
 
@@ -67,13 +77,17 @@ bool IGraphics::DrawIText(const IText& text, const char* str, const IRECT& rect)
 {
   if (!str || !*str)
     return true;
+  const int percent = ScalePercent();
+  const IRECT pixels = ToWindow(rect);
   if (mDrawLog)
-    Log({IDrawRecord::kText, -1, 0, 0, rect, text.mColor, std::string(str), 1.0f});
+    Log({IDrawRecord::kText, -1, 0, 0, rect, text.mColor, std::string(str), 1.0f, 100, pixels});
   if (!mFrameBuffer.Allocated())
     return true;
-  const IRECT covered = TextRenderer::Draw(mFrameBuffer, text, str, rect);
-  Track(covered);
-  return !covered.Empty() || TextRenderer::Measure(text, str).mAscent > 0;
+  IText style = text;
+  style.mSize = std::max(1, EditorScale::ToPixels(text.mSize, percent));
+  const IRECT covered = TextRenderer::Draw(mFrameBuffer, style, str, pixels);
+  Track(EditorScale::CoveringLayout(covered, percent));
+  return !covered.Empty() || TextRenderer::Measure(style, str).mAscent > 0;
 }
 
 int IGraphics::MeasureText(const IText& text, const char* str)
@@ -87,7 +101,7 @@ void IGraphics::EnsureFrameBuffer()
 {
   if (!mFrameBuffer.Allocated())
   {
-    mFrameBuffer.Resize(mWidth, mHeight);
+    mFrameBuffer.Resize(WindowWidth(), WindowHeight());
     mEverDrawn = false;
   }
 }
@@ -174,7 +188,7 @@ std::vector<IRECT> IGraphics::DrawDirty()
 
 void IGraphics::DrawRegion(const IRECT& region, IRECT* overflow)
 {
-  mFrameBuffer.SetClip(region);
+  mFrameBuffer.SetClip(ToWindow(region));
   for (int i = 0; i < NControls(); ++i)
   {
     IControl* control = mControls[static_cast<size_t>(i)];
@@ -193,7 +207,7 @@ void IGraphics::DrawRegion(const IRECT& region, IRECT* overflow)
   mDrawingControl = -1;
   if (mTextEntryControl && mTextEntryRect.Intersects(region))
   {
-    mFrameBuffer.SetClip(region.Intersect(mTextEntryRect));
+    mFrameBuffer.SetClip(ToWindow(region.Intersect(mTextEntryRect)));
     DrawTextEntry();
   }
 }
@@ -210,7 +224,7 @@ uint32_t IGraphics::GetPixel(int x, int y)
 {
   if (!mEverDrawn || !mFrameBuffer.Allocated())
     DrawDirty();
-  if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+  if (x < 0 || y < 0 || x >= mFrameBuffer.Width() || y >= mFrameBuffer.Height())
     return 0;
   return mFrameBuffer.Pixel(x, y);
 }

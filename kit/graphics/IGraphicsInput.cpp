@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "EditorScale.h"
 #include "MonotonicClock.h"
 #include "controls/IControl.h"
 #include "kit/plug/IPlugBase.h"
@@ -32,6 +33,8 @@ void IGraphics::ReleaseMouseCapture()
 
 void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod, long timeMs)
 {
+  x = EditorScale::ToLayout(x, ScalePercent());
+  y = EditorScale::ToLayout(y, ScalePercent());
   if (timeMs < 0)
     timeMs = NowMs();
   mMouseX = x;
@@ -75,6 +78,10 @@ void IGraphics::OnMouseDown(int x, int y, const IMouseMod& mod, long timeMs)
 
 void IGraphics::OnMouseMove(int x, int y, const IMouseMod& mod)
 {
+  // In layout units, so that a drag covers the same range for the same distance at every
+  // scale (the moves between units add up as the units pass).
+  x = EditorScale::ToLayout(x, ScalePercent());
+  y = EditorScale::ToLayout(y, ScalePercent());
   const int dX = x - mMouseX;
   const int dY = y - mMouseY;
   mMouseX = x;
@@ -85,6 +92,8 @@ void IGraphics::OnMouseMove(int x, int y, const IMouseMod& mod)
 
 void IGraphics::OnMouseUp(int x, int y, const IMouseMod& mod)
 {
+  x = EditorScale::ToLayout(x, ScalePercent());
+  y = EditorScale::ToLayout(y, ScalePercent());
   const int captured = mMouseCapture;
   mMouseCapture = -1;
   mMouseX = x;
@@ -100,6 +109,8 @@ void IGraphics::OnMouseUp(int x, int y, const IMouseMod& mod)
 
 void IGraphics::OnMouseWheel(int x, int y, const IMouseMod& mod, int notches)
 {
+  x = EditorScale::ToLayout(x, ScalePercent());
+  y = EditorScale::ToLayout(y, ScalePercent());
   if (IControl* control = GetControl(GetMouseControlIdx(x, y)))
   {
     BeginGesture(control);

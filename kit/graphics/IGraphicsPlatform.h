@@ -14,6 +14,14 @@ class IPopupMenu;
 class WDL_String;
 struct IMainWindowOptions;
 
+// The desktop windows open on: the scale it states for its windows (EditorScale::kNone when
+// it states none) and the part of the screen a window may take (empty when unknown).
+struct IDesktop
+{
+  int mScalePercent = 0;
+  IRECT mWorkArea;
+};
+
 class IGraphicsPlatform
 {
 public:
@@ -27,6 +35,13 @@ public:
   virtual void* OpenMainWindow(const IMainWindowOptions& /*options*/) { return nullptr; }
   virtual void CloseWindow() = 0;
   virtual bool WindowIsOpen() const = 0;
+  // The desktop's scale and work area.
+  virtual IDesktop Desktop() { return {}; }
+  // What the program's main window adds above the editor (its menu bar), in layout units.
+  virtual int MainWindowChromeHeight() const { return 0; }
+  // The editor's scale changed while the window is open: the window takes the graphics
+  // object's new size in pixels (the main window, its menu bar too).
+  virtual void ResizeWindow() {}
   // The frame buffer changed inside area: show it.
   virtual void Present(const IRECT& area) = 0;
   // Handles pending window events (mouse and keys go to the graphics object). Returns
@@ -45,7 +60,8 @@ public:
   // is closing and its thread must come back to its loop.
   virtual void CancelModal() {}
 
-  // Shows the menu with its top-left corner at (x, y) of the window; blocks until the
+  // Shows the menu with its top-left corner at (x, y) of the window (pixels; the menu drawn
+  // at the editor's scale, as are message boxes, file prompts and dialogs); blocks until the
   // user picks or dismisses it. Returns the (sub)menu holding the pick with its chosen
   // index set, or null.
   virtual IPopupMenu* ShowPopupMenu(IPopupMenu& menu, int x, int y) = 0;

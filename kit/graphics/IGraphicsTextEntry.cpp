@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "EditorScale.h"
 #include "controls/IControl.h"
 #include "drawing/TextRenderer.h"
 
@@ -46,22 +47,27 @@ void IGraphics::EndTextEntry(bool commit)
 
 void IGraphics::DrawTextEntry()
 {
-  const IRECT& box = mTextEntryRect;
+  // In window pixels at the scale: the box, the text at the scaled size, the caret.
+  const int percent = ScalePercent();
+  const IRECT box = ToWindow(mTextEntryRect);
+  const int padding = EditorScale::ToPixels(kTextEntryPadding, percent);
+  const int caretWidth = std::max(1, EditorScale::ToPixels(1, percent));
   mFrameBuffer.FillRect(box, mTextEntryStyle.mTextEntryBGColor, 1.0f);
   IText style = mTextEntryStyle;
   style.mColor = mTextEntryStyle.mTextEntryFGColor;
+  style.mSize = std::max(1, EditorScale::ToPixels(mTextEntryStyle.mSize, percent));
   const std::string& text = mTextEntry.Text();
-  const int width = MeasureText(style, text.c_str());
-  const int prefix = MeasureText(style, text.substr(0, static_cast<size_t>(mTextEntry.Caret())).c_str());
-  const IRECT inner(box.L + kTextEntryPadding, box.T, box.R - kTextEntryPadding, box.B);
+  const int width = TextRenderer::Measure(style, text.c_str()).mWidth;
+  const int prefix = TextRenderer::Measure(style, text.substr(0, static_cast<size_t>(mTextEntry.Caret())).c_str()).mWidth;
+  const IRECT inner(box.L + padding, box.T, box.R - padding, box.B);
   int x = inner.L;
   if (style.mAlign == IText::kAlignCenter)
     x = inner.L + (inner.W() - width) / 2;
   else if (style.mAlign == IText::kAlignFar)
     x = inner.R - width;
   // Keep the caret inside the box when the text is wider than it.
-  if (x + prefix > inner.R - 1)
-    x = inner.R - 1 - prefix;
+  if (x + prefix > inner.R - caretWidth)
+    x = inner.R - caretWidth - prefix;
   if (x + prefix < inner.L)
     x = inner.L - prefix;
   style.mAlign = IText::kAlignNear;
@@ -69,5 +75,5 @@ void IGraphics::DrawTextEntry()
   const TextRenderer::Metrics metrics = TextRenderer::Measure(style, "Ag");
   const int cell = std::min(metrics.mAscent + metrics.mDescent, box.H());
   const int top = box.T + (box.H() - cell) / 2;
-  mFrameBuffer.FillRect(IRECT(x + prefix, top, x + prefix + 1, top + cell), style.mColor, 1.0f);
+  mFrameBuffer.FillRect(IRECT(x + prefix, top, x + prefix + caretWidth, top + cell), style.mColor, 1.0f);
 }

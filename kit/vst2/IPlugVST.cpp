@@ -298,6 +298,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
   case kEffEditGetRect:
     if (!ptr || !plug.GetGUI())
       return 0;
+    UpdateEditorRect();
     *static_cast<ERect**>(ptr) = &mEditorRect;
     return 1;
   case kEffEditOpen:
@@ -408,7 +409,14 @@ VstIntPtr IPlugVST::OpenEditor(void* parent)
     std::fprintf(stderr, "IPlugVST::OpenEditor: the host gave no parent window\n");
     return 0;
   }
-  return mEditor->Open(parent) ? 1 : 0;
+  if (!mEditor->Open(parent))
+    return 0;
+  // The window opened at the scale of this moment; a host that asked for the rectangle
+  // before is told when that differs.
+  IGraphics* graphics = mPlug->GetGUI();
+  if (graphics->WindowWidth() != mEditorRect.right || graphics->WindowHeight() != mEditorRect.bottom)
+    RequestEditorSize(graphics->WindowWidth(), graphics->WindowHeight());
+  return 1;
 }
 
 void IPlugVST::ShutEditor()
@@ -425,8 +433,39 @@ void IPlugVST::EditorIdle()
     WDL_MutexLock lock(mPlug->GetMutex());
     mPlug->OnIdle();
   }
+  DeliverEditorSize();
   mNotifier.DeliverFromEditor();
   mNotifier.DeliverLocked();
+}
+
+void IPlugVST::UpdateEditorRect()
+{
+  int width = 0;
+  int height = 0;
+  mPlug->GetGUI()->WindowSizeForHost(&width, &height);
+  mEditorRect.top = 0;
+  mEditorRect.left = 0;
+  mEditorRect.bottom = static_cast<int16_t>(height);
+  mEditorRect.right = static_cast<int16_t>(width);
+}
+
+void IPlugVST::RequestEditorSize(int width, int height)
+{
+  mRequestedEditorSize.store(static_cast<uint32_t>(width) << 16 | static_cast<uint32_t>(height & 0xFFFF),
+                             std::memory_order_release);
+}
+
+void IPlugVST::DeliverEditorSize()
+{
+  const uint32_t size = mRequestedEditorSize.exchange(0, std::memory_order_acq_rel);
+  if (size == 0)
+    return;
+  const int width = static_cast<int>(size >> 16);
+  const int height = static_cast<int>(size & 0xFFFF);
+  mEditorRect.bottom = static_cast<int16_t>(height);
+  mEditorRect.right = static_cast<int16_t>(width);
+  if (CallHost(kHostSizeWindow, width, height) != 1)
+    std::fprintf(stderr, "IPlugVST: the host did not size its window to the editor's %d x %d\n", width, height);
 }
 
 void IPlugVST::EditorAttached(IGraphics* graphics)
@@ -441,6 +480,8 @@ void IPlugVST::EditorAttached(IGraphics* graphics)
   // would go on changing controls directly until the first open, and race with the editor
   // thread that starts drawing them.
   graphics->ReleaseGuiThread();
+  // A new scale of the open editor: the host sizes its window at its next idle request.
+  graphics->SetHostResizeRequest([this](int width, int height) { RequestEditorSize(width, height); });
   mAEffect.flags |= kEffFlagsHasEditor;
   mEditorRect.top = 0;
   mEditorRect.left = 0;

@@ -16,6 +16,7 @@
 // requests only open, close and signal it, and what the editor tells the host reaches the
 // host at its next idle request, on the host's thread.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -124,6 +125,12 @@ private:
   // The host's idle request: the plug-in's refresh under the lock, then what the editor
   // told meanwhile, without the lock.
   void EditorIdle();
+  // The editor's size at its scale: what the rectangle tells the host; a new size of the
+  // open editor (a change of scale, on the editor's thread) waits for the host's thread and
+  // asks the host to size its window so.
+  void UpdateEditorRect();
+  void RequestEditorSize(int width, int height);
+  void DeliverEditorSize();
 
   AEffect mAEffect{};
   VstHostCallback mHostCallback;
@@ -131,6 +138,7 @@ private:
   // after the editor's thread has ended.
   IPlugBase* mPlug = nullptr;
   ERect mEditorRect{};
+  std::atomic<uint32_t> mRequestedEditorSize{0}; // width << 16 | height; 0: none
   std::unique_ptr<IEditorThread> mEditor; // made when the graphics object is attached
   HostNotifier mNotifier;
   // What the last get-chunk handed out; valid until the next call. Host threads only.

@@ -16,11 +16,15 @@
 #include "kit/graphics/controls/IControl.h"
 #include "kit/graphics/drawing/IImage.h"
 #include "kit/vst2/VstAbi.h"
+#include "support/EditorPicture.h"
 #include "vst2/VstGantrix.h"
 
 namespace {
 
 constexpr int kPluginControls = 2196;
+// The picture of the plug-in build's editor at 100% (factory bank, first program, first bank
+// shown), as it was before the editor had a scale; it depends on the system's fonts.
+constexpr uint64_t kPictureAt100 = 0x0bad73919d85e001ull;
 constexpr int kHostSyncShift = 3;
 
 // The host's transport as its callback reports it.
@@ -131,6 +135,16 @@ TEST_F(PluginLayoutTest, ThePlayButtonFollowsTheHostTransportAtTheHostsIdleCall)
   std::thread([this] { Dispatch(kEffEditIdle); }).join();
   mGraphics->Tick();
   EXPECT_EQ(play->GetValue(), 0.0);
+}
+
+TEST_F(PluginLayoutTest, At100PercentThePictureIsUnchangedPixelForPixel)
+{
+  ASSERT_EQ(mGraphics->ScalePercent(), 100);
+  mGraphics->DrawAll();
+  const FrameBuffer& buffer = mGraphics->GetFrameBuffer();
+  ASSERT_EQ(buffer.Width(), 884);
+  EXPECT_EQ(PictureFingerprint(buffer), kPictureAt100)
+    << "the picture is in " << KeepPicture(buffer, "plugin-editor-100.png");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The main option menu: its items and their states, and the command number each pick
-// hands on.
+// The main option menu: its items and their states, the command number each pick hands
+// on, and the editor's size, which the menu sets itself.
 
 #include "editor/IMVOptionMenu.h"
+#include "kit/graphics/EditorScale.h"
+#include "kit/platform/IniFile.h"
 #include "kit/platform/WebHostName.h"
 #include "engine/options/OptionMenuCommands.h"
 #include "engine/options/WebAddresses.h"
@@ -12,7 +14,8 @@ namespace {
 constexpr IRECT kMenuRect(136, 55, 184, 75);
 constexpr int kX = 150, kY = 60;
 
-constexpr int kPaste = 1, kLoadStartup = 10, kUnselectStartup = 11, kGlobalMidi = 14, kGoOnline = 18;
+constexpr int kPaste = 1, kLoadStartup = 10, kUnselectStartup = 11, kGlobalMidi = 14, kGoOnline = 18,
+              kEditorSize = 20;
 
 struct Command
 {
@@ -39,6 +42,7 @@ protected:
     Plug().UnselectStartupBank();
     Plug().SetMidiThru(false);
     Plug().SetIgnoreProgramChange(false);
+    Plug().SetEditorSize(EditorScale::kNone);
   }
 
   const MenuItems& OpenAndClose()
@@ -63,22 +67,51 @@ TEST_F(OptionMenuTest, MainMenuReadsAsBuiltUnderTheClickAtTheMouse)
     {"Select Startup Bank", 0},   {"Load Startup Bank", kOff},   {"Unselect Startup Bank", kOff},
     {"", kSep},                   {"Default Path for Program Files", 0},
     {"Global MIDI Settings...", 0}, {"Reload Configuration", 0}, {"Save Configuration", 0},
-    {"", kSep},                   {"Go Online...", 0},
+    {"", kSep},                   {"Go Online...", 0},           {"", kSep},
+    {"Editor Size", 0},
   };
   ASSERT_EQ(items.size(), expected.size());
   for (size_t i = 0; i < items.size(); ++i)
   {
     EXPECT_EQ(items[i].mText, expected[i].first) << i;
     EXPECT_EQ(items[i].mFlags, expected[i].second) << i;
-    EXPECT_EQ(items[i].mHasSubmenu, i == kGlobalMidi || i == kGoOnline) << i;
+    EXPECT_EQ(items[i].mHasSubmenu, i == kGlobalMidi || i == kGoOnline || i == kEditorSize) << i;
   }
   EXPECT_EQ(ItemTexts(items[kGlobalMidi].mSubmenu), (std::vector<std::string>{"MIDI Thru", "Ignore Program Change"}));
   EXPECT_TRUE(CheckedItems(items[kGlobalMidi].mSubmenu).empty());
   EXPECT_EQ(ItemTexts(items[kGoOnline].mSubmenu),
             (std::vector<std::string>{"Check Online for Update", "Visit " + HostNameOfUrl(kHomePageUrl)}));
+  EXPECT_EQ(ItemTexts(items[kEditorSize].mSubmenu), (std::vector<std::string>{"Auto", "100%", "125%", "150%", "175%",
+                                                                             "200%", "225%", "250%", "275%", "300%"}));
+  EXPECT_EQ(CheckedItems(items[kEditorSize].mSubmenu), std::vector<int>{0});
   EXPECT_EQ(LastMenu().mX, kX);
   EXPECT_EQ(LastMenu().mY, kMenuRect.B);
   EXPECT_TRUE(mCommands.empty());
+}
+
+TEST_F(OptionMenuTest, EditorSizeResizesTheEditorAtTheNextTickAndIsKeptInTheIniFile)
+{
+  // 150%: the fourth item. The menu runs no command of the engine for it.
+  ClickAndPick(kX, kY, {kEditorSize, 3});
+  EXPECT_TRUE(mCommands.empty());
+  EXPECT_EQ(Plug().GetEditorSize(), 150);
+  EXPECT_EQ(IniGetString(Plug().GetIniPath(), "Editor", "Size", ""), "150");
+  EXPECT_EQ(CheckedItems(OpenAndClose()[kEditorSize].mSubmenu), std::vector<int>{3});
+  EXPECT_EQ(mGraphics->ScalePercent(), 100);
+  mGraphics->Tick();
+  EXPECT_EQ(mGraphics->ScalePercent(), 150);
+  const std::vector<std::pair<int, int>> resized = {{1326, 1005}};
+  EXPECT_EQ(mHeadless->mResizes, resized);
+  // Its menu opens under the click at the scaled place.
+  ClickAndPick(EditorScale::ToPixels(kX, 150), EditorScale::ToPixels(kY, 150), {});
+  EXPECT_EQ(LastMenu().mX, EditorScale::ToPixels(kX, 150));
+  EXPECT_EQ(LastMenu().mY, EditorScale::ToPixels(kMenuRect.B, 150));
+
+  // Auto gives the choice back: the desktop's scale (here none, so 100%).
+  ClickAndPick(EditorScale::ToPixels(kX, 150), EditorScale::ToPixels(kY, 150), {kEditorSize, 0});
+  EXPECT_EQ(IniGetString(Plug().GetIniPath(), "Editor", "Size", ""), "Auto");
+  mGraphics->Tick();
+  EXPECT_EQ(mGraphics->ScalePercent(), 100);
 }
 
 TEST_F(OptionMenuTest, EveryPickHandsOnItsCommandNumber)

@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include "StateTestSupport.h"
+#include "engine/settings/IniKeys.h"
+#include "kit/graphics/EditorScale.h"
+#include "kit/graphics/IGraphics.h"
 #include "kit/platform/IniFile.h"
 
 namespace {
@@ -209,4 +212,39 @@ TEST(IniSettings, FailuresShowTheIniMessageAndKeepTheFile)
   EXPECT_NE(messages.find("Uhoh, something is wrong with reading the INI file!"), std::string::npos);
   EXPECT_NE(messages.find("Uhoh, something is wrong with writing the INI file!"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// The editor's size is kept in [Editor] Size: a step is the user's choice (rounded into
+// range), anything else is Auto; the file keeps what it says until the user picks a size.
+TEST(IniSettings, TheEditorSizeIsReadIntoRangeOrAutoAndTheFileKeepsIt)
+{
+  struct Case
+  {
+    const char* text;
+    int size;
+  };
+  const Case cases[] = {{"175", 175}, {"250%", 250}, {"1000", 300}, {"60", 100}, {"Auto", EditorScale::kNone},
+                        {"0", EditorScale::kNone},   {"-125", EditorScale::kNone}, {"huge", EditorScale::kNone}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.text);
+    const std::string path = PrepareIni(std::string("[Editor]\nSize=") + c.text + "\n");
+    PlugPtr plug = MakeTestPlug();
+    EXPECT_EQ(plug->GetEditorSize(), c.size);
+    EXPECT_EQ(plug->GetEditorGraphics()->UserScale(), c.size);
+    // Other settings written meanwhile leave it as it was.
+    plug->SetMidiThru(true);
+    plug->WriteIniFile(kWriteAllSettings);
+    EXPECT_EQ(IniGetString(path, "Editor", "Size", ""), c.text);
+  }
+  const std::string path = PrepareIni("[Editor]\nSize=huge\n");
+  PlugPtr plug = MakeTestPlug();
+  plug->SetEditorSize(225);
+  EXPECT_EQ(IniGetString(path, "Editor", "Size", ""), "225");
+  plug->SetEditorSize(EditorScale::kNone);
+  EXPECT_EQ(IniGetString(path, "Editor", "Size", ""), "Auto");
+  // Reload Configuration reads it again.
+  WriteFileText(path, "[Editor]\nSize=150\n");
+  plug->ReadIniFile();
+  EXPECT_EQ(plug->GetEditorSize(), 150);
 }

@@ -8,10 +8,12 @@
 #include <fstream>
 
 #include "GraphicsFixture.h"
+#include "kit/graphics/EditorScale.h"
 #include "kit/graphics/dialog/DialogLook.h"
 #include "kit/graphics/dialog/DialogPainter.h"
 #include "kit/graphics/dialog/IDialog.h"
 #include "kit/graphics/dialog/KitDialogs.h"
+#include "kit/graphics/drawing/TextRenderer.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -120,6 +122,53 @@ TEST(DialogModelTest, TabMovesTheFocusFrameAndSpacePressesTheFocusedButton)
   dialog.UserText(" ");
   EXPECT_TRUE(dialog.Ended());
   EXPECT_EQ(dialog.Result(), IDialog::kIDCancel);
+}
+
+// At the editor's scale a dialog is its layout drawn larger: every control where its
+// rectangle's pixels are, frames as thick as the scale makes a pixel, and texts set at the
+// scaled size (not a picture at 100% made larger).
+TEST(DialogModelTest, AtAScaleTheDialogIsItsLayoutDrawnLarger)
+{
+  DialogLog log;
+  IDialog dialog = MakeSetupLike(&log);
+  dialog.Begin();
+  constexpr int kPercent = 200;
+  const auto px = [](int length) { return EditorScale::ToPixels(length, kPercent); };
+  FrameBuffer fb;
+  fb.Resize(px(dialog.Width()), px(dialog.Height()));
+  DrawDialog(fb, dialog, -1, kPercent);
+  const uint32_t highlight = 0xFF000000u | (kHighlight.R << 16) | (kHighlight.G << 8) | kHighlight.B;
+  const uint32_t text = 0xFF000000u | (kTextColor.R << 16) | (kTextColor.G << 8) | kTextColor.B;
+
+  // OK, the focused default button: a frame of 2 x 2 pixels, the dotted focus frame at
+  // 3 x 2 pixels inside it, dots of 2 x 2.
+  const IRECT ok = dialog.Find(IDialog::kIDOk)->mRect;
+  const int middle = px(ok.T) + px(ok.H()) / 2;
+  for (int x = px(ok.L); x < px(ok.L) + 4; ++x)
+    EXPECT_EQ(fb.Pixel(x, middle), highlight) << x;
+  EXPECT_NE(fb.Pixel(px(ok.L) + 4, middle), highlight);
+  const int inset = px(kFocusFrameInset);
+  EXPECT_EQ(fb.Pixel(px(ok.L) + inset, px(ok.T) + inset), text);
+  EXPECT_EQ(fb.Pixel(px(ok.L) + inset + 1, px(ok.T) + inset + 1), text);
+  EXPECT_NE(fb.Pixel(px(ok.L) + inset + 2, px(ok.T) + inset), text);
+
+  // The label as the renderer sets it at twice the size in its rectangle's pixels.
+  const IDialog::Control* label = &dialog.Controls()[1];
+  ASSERT_EQ(label->mText, "Driver Type");
+  FrameBuffer expected;
+  expected.Resize(fb.Width(), fb.Height());
+  expected.FillRect(expected.Bounds(), kFace, 1.0f);
+  const IRECT area = EditorScale::ToPixels(label->mRect, kPercent);
+  TextRenderer::Draw(expected, Style(kTextColor, IText::kAlignNear, IText::kStyleNormal, kPercent), "Driver Type",
+                     area);
+  int inked = 0;
+  for (int y = area.T; y < area.B; ++y)
+    for (int x = area.L; x < area.R; ++x)
+    {
+      ASSERT_EQ(fb.Pixel(x, y), expected.Pixel(x, y)) << x << ", " << y;
+      inked += fb.Pixel(x, y) != expected.Pixel(area.L, area.T) ? 1 : 0;
+    }
+  EXPECT_GT(inked, 50);
 }
 
 // The message box: Enter takes the default answer, Y and N answer a question, Escape and

@@ -160,10 +160,18 @@ TEST_F(DrawingTest, TextFontsSizesAlignmentAndAlpha)
   EXPECT_NEAR(brightest, 160, 1);
 }
 
-TEST_F(DrawingTest, PartialRedrawEqualsFullRedraw)
+class PartialRedrawTest : public GraphicsTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(PartialRedrawTest, EqualsFullRedraw)
 {
   // Many overlapping controls, hidden ones, texts that grow beyond their control and
-  // shrink again: after each change the partial redraw must give the full redraw's pixels.
+  // shrink again: after each change the partial redraw must give the full redraw's pixels,
+  // at 100% and at a scale whose pixels are no whole multiple of the layout's.
+  mGraphics->SetUserScale(GetParam());
+  mGraphics->Tick();
+  ASSERT_EQ(mGraphics->ScalePercent(), GetParam());
   mGraphics->AttachBackground(kTestBackground, "back.png");
   const IBitmap knob = mGraphics->LoadIBitmap(kTestKnob, "knob.png", 65);
   const IBitmap led = mGraphics->LoadIBitmap(kTestLed, "led.png");
@@ -183,8 +191,8 @@ TEST_F(DrawingTest, PartialRedrawEqualsFullRedraw)
 
   auto check = [&](const char* what) {
     mGraphics->DrawDirty();
-    const std::vector<uint32_t> partial(mGraphics->GetFrameBuffer().Data(),
-                                        mGraphics->GetFrameBuffer().Data() + kTestWidth * kTestHeight);
+    const FrameBuffer& buffer = mGraphics->GetFrameBuffer();
+    const std::vector<uint32_t> partial(buffer.Data(), buffer.Data() + static_cast<size_t>(buffer.Width()) * buffer.Height());
     mGraphics->DrawAll();
     const uint32_t* full = mGraphics->GetFrameBuffer().Data();
     int differences = 0;
@@ -211,6 +219,8 @@ TEST_F(DrawingTest, PartialRedrawEqualsFullRedraw)
     knobs[static_cast<size_t>(i)]->SetValueFromPlug(i / 40.0);
   check("many changes");
 }
+
+INSTANTIATE_TEST_SUITE_P(AtTwoScales, PartialRedrawTest, ::testing::Values(100, 125));
 
 TEST_F(DrawingTest, NoFrameBufferUntilADrawNeedsIt)
 {

@@ -19,15 +19,16 @@ class XvfbServer
 public:
   ~XvfbServer() { Stop(); }
 
-  // Starts the server and points DISPLAY at it; false when Xvfb cannot start.
-  bool Start()
+  // Starts the server with a screen of that size and depth and points DISPLAY at it; false
+  // when Xvfb cannot start.
+  bool Start(const std::string& screen = "1280x1024x24")
   {
     int fds[2];
     if (pipe(fds) != 0)
       return false;
     constexpr int kDisplayFd = 3;
-    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0",
-                                     "1280x1024x24", "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args = {"Xvfb",   "-displayfd", std::to_string(kDisplayFd), "-screen", "0", screen,
+                                     "-nolisten", "tcp",      "-noreset"};
     std::vector<char*> argv;
     for (std::string& arg : args)
       argv.push_back(arg.data());

@@ -1,7 +1,8 @@
 // The editor's pictures as the editor uses them: sizes and frame counts, the PNG format the
 // loader expects, and the pixels the layout relies on (transparent surroundings where
 // pictures lie over the panel, dark fields under white text, digits that fit their cells,
-// knob frames that sweep the right way).
+// knob frames that sweep the right way); and their renditions for the larger editor scales,
+// the same pictures drawn at 2 and 3 pixels per unit.
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -48,13 +49,16 @@ uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at)
   return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
 }
 
-// Reads resources/img/<name>.png: the header fields straight from the file, the pixels
-// through libpng as 8-bit RGBA. An empty picture means the file could not be read.
-Picture Load(const std::string& name, int frames)
+// Reads resources/img/<name>.png (a rendition: resources/img/<folder>/<name>.png): the
+// header fields straight from the file, the pixels through libpng as 8-bit RGBA. An empty
+// picture means the file could not be read.
+Picture Load(const std::string& name, int frames, const std::string& folder = "")
 {
   Picture p;
   p.frames = frames;
-  std::ifstream in(std::string(GX_SOURCE_DIR) + "/resources/img/" + name + ".png", std::ios::binary);
+  std::ifstream in(std::string(GX_SOURCE_DIR) + "/resources/img/" + (folder.empty() ? "" : folder + "/") + name +
+                     ".png",
+                   std::ios::binary);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (bytes.size() < 33 || !std::equal(kSignature, kSignature + 8, bytes.begin()) ||
@@ -114,6 +118,70 @@ TEST(ImageGeometry, EveryPictureHasItsSizeFramesAndFormat)
     for (int f = 1; f < e.mFrames; ++f)
       EXPECT_TRUE(FramesDiffer(p, f - 1, f)) << "frame " << f + 1 << " repeats frame " << f;
   }
+}
+
+// The rendition averaged back down to the picture's size, k x k pixels to one, compared
+// with the picture: the mean difference of the channels (premultiplied, 0..255) and the
+// share of pixels whose alpha differs by more than a quarter.
+struct Likeness
+{
+  double mMeanDifference = 0.0;
+  double mAlphaMismatches = 0.0;
+};
+
+Likeness Compare(const Picture& picture, const Picture& rendition, int k)
+{
+  Likeness likeness;
+  double total = 0.0;
+  long mismatches = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+    {
+      double sum[4] = {};
+      for (int dy = 0; dy < k; ++dy)
+        for (int dx = 0; dx < k; ++dx)
+        {
+          const uint8_t* q = &rendition.rgba[(size_t(y * k + dy) * size_t(rendition.width) + size_t(x * k + dx)) * 4];
+          for (int c = 0; c < 3; ++c)
+            sum[c] += q[c] * q[3] / 255.0;
+          sum[3] += q[3];
+        }
+      const uint8_t* p = &picture.rgba[(size_t(y) * size_t(picture.width) + size_t(x)) * 4];
+      for (int c = 0; c < 4; ++c)
+      {
+        const double mine = c < 3 ? p[c] * p[3] / 255.0 : p[3];
+        total += std::fabs(sum[c] / (k * k) - mine);
+      }
+      mismatches += std::fabs(sum[3] / (k * k) - p[3]) > 64.0 ? 1 : 0;
+    }
+  const double pixels = double(picture.width) * picture.height;
+  likeness.mMeanDifference = total / (4.0 * pixels);
+  likeness.mAlphaMismatches = double(mismatches) / pixels;
+  return likeness;
+}
+
+TEST(ImageGeometry, EveryRenditionIsItsPictureDrawnLarger)
+{
+  for (const int k : {2, 3})
+    for (const BitmapInfo& e : Pictures())
+    {
+      SCOPED_TRACE(std::string(e.mName) + " at " + std::to_string(k) + "x");
+      const Picture r = Load(e.mName, e.mFrames, std::to_string(k) + "x");
+      ASSERT_FALSE(r.rgba.empty()) << "cannot decode resources/img/" << k << "x/" << e.mName << ".png";
+      EXPECT_EQ(r.bitDepth, 8);
+      EXPECT_EQ(r.colourType, 6);
+      EXPECT_EQ(r.interlace, 0);
+      ASSERT_EQ(r.width, k * e.mWidth);
+      ASSERT_EQ(r.height, k * e.mHeight);
+      for (int f = 1; f < e.mFrames; ++f)
+        EXPECT_TRUE(FramesDiffer(r, f - 1, f)) << "frame " << f + 1 << " repeats frame " << f;
+      // The same drawing, only finer: averaged down it looks like the picture (edges and
+      // text hinted at another size differ a little), and it is transparent where the
+      // picture is.
+      const Likeness likeness = Compare(Load(e.mName, e.mFrames), r, k);
+      EXPECT_LT(likeness.mMeanDifference, 5.0);
+      EXPECT_LT(likeness.mAlphaMismatches, 0.05);
+    }
 }
 
 struct Area

@@ -21,14 +21,35 @@ Colour WithAlpha(Colour c, float alpha)
   return c;
 }
 
+namespace {
+
+int gDrawingScale = 1;
+
+} // namespace
+
+int DrawingScale()
+{
+  return gDrawingScale;
+}
+
+ScopedDrawingScale::ScopedDrawingScale(int k) : mPrevious(gDrawingScale)
+{
+  gDrawingScale = std::max(k, 1);
+}
+
+ScopedDrawingScale::~ScopedDrawingScale()
+{
+  gDrawingScale = mPrevious;
+}
+
 Canvas::Canvas(int width, int height)
-  : mWidth(width), mHeight(height), mData(size_t(width) * height * 4, 0.f)
+  : mWidth(width), mHeight(height), mScale(gDrawingScale), mData(size_t(width) * height * 4 * mScale * mScale, 0.f)
 {
 }
 
 void Canvas::BlendPixel(int x, int y, const Colour& c, float coverage)
 {
-  if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+  if (x < 0 || y < 0 || x >= PixelWidth() || y >= PixelHeight())
     return;
   const float a = std::clamp(c.a * coverage, 0.f, 1.f);
   if (a <= 0.f)
@@ -43,14 +64,16 @@ void Canvas::BlendPixel(int x, int y, const Colour& c, float coverage)
 
 void Canvas::Fill(const Shape& shape, const Paint& paint, float opacity)
 {
-  const int l = std::max(shape.bounds.l, 0), t = std::max(shape.bounds.t, 0);
-  const int r = std::min(shape.bounds.r, mWidth), b = std::min(shape.bounds.b, mHeight);
+  // Shapes and paints speak layout units; the edge is anti-aliased over one pixel.
+  const float k = float(mScale);
+  const int l = std::max(shape.bounds.l * mScale, 0), t = std::max(shape.bounds.t * mScale, 0);
+  const int r = std::min(shape.bounds.r * mScale, PixelWidth()), b = std::min(shape.bounds.b * mScale, PixelHeight());
   for (int y = t; y < b; ++y)
   {
     for (int x = l; x < r; ++x)
     {
-      const float px = x + 0.5f, py = y + 0.5f;
-      const float coverage = std::clamp(0.5f - shape.distance(px, py), 0.f, 1.f);
+      const float px = (x + 0.5f) / k, py = (y + 0.5f) / k;
+      const float coverage = std::clamp(0.5f - shape.distance(px, py) * k, 0.f, 1.f);
       if (coverage > 0.f)
         BlendPixel(x, y, paint(px, py), coverage * opacity);
     }
@@ -64,15 +87,17 @@ void Canvas::Fill(const Shape& shape, const Colour& colour, float opacity)
 
 void Canvas::Draw(const Canvas& layer, int dx, int dy, float opacity)
 {
-  for (int y = 0; y < layer.mHeight; ++y)
+  dx *= mScale;
+  dy *= mScale;
+  for (int y = 0; y < layer.PixelHeight(); ++y)
   {
     const int ty = y + dy;
-    if (ty < 0 || ty >= mHeight)
+    if (ty < 0 || ty >= PixelHeight())
       continue;
-    for (int x = 0; x < layer.mWidth; ++x)
+    for (int x = 0; x < layer.PixelWidth(); ++x)
     {
       const int tx = x + dx;
-      if (tx < 0 || tx >= mWidth)
+      if (tx < 0 || tx >= PixelWidth())
         continue;
       const float* s = layer.Pixel(x, y);
       const float a = s[3] * opacity;
@@ -89,10 +114,10 @@ void Canvas::Draw(const Canvas& layer, int dx, int dy, float opacity)
 
 void Canvas::MaskBy(const Canvas& mask)
 {
-  for (int y = 0; y < mHeight; ++y)
-    for (int x = 0; x < mWidth; ++x)
+  for (int y = 0; y < PixelHeight(); ++y)
+    for (int x = 0; x < PixelWidth(); ++x)
     {
-      const float m = (x < mask.mWidth && y < mask.mHeight) ? mask.Pixel(x, y)[3] : 0.f;
+      const float m = (x < mask.PixelWidth() && y < mask.PixelHeight()) ? mask.Pixel(x, y)[3] : 0.f;
       float* p = Pixel(x, y);
       for (int c = 0; c < 4; ++c)
         p[c] *= m;
@@ -128,28 +153,38 @@ void BoxPass(float* line, int n, int stride, int radius, std::vector<float>& scr
 void Canvas::Blur(float radius)
 {
   // Three box passes of this width approximate a Gaussian of the given radius.
-  const int box = std::max(1, int(std::lround(radius * 0.58f)));
+  const int box = std::max(1, int(std::lround(radius * float(mScale) * 0.58f)));
+  const int w = PixelWidth(), h = PixelHeight();
   std::vector<float> scratch;
   for (int pass = 0; pass < 3; ++pass)
   {
     for (int c = 0; c < 4; ++c)
     {
-      for (int y = 0; y < mHeight; ++y)
-        BoxPass(&mData[size_t(y) * mWidth * 4 + c], mWidth, 4, box, scratch);
-      for (int x = 0; x < mWidth; ++x)
-        BoxPass(&mData[size_t(x) * 4 + c], mHeight, mWidth * 4, box, scratch);
+      for (int y = 0; y < h; ++y)
+        BoxPass(&mData[size_t(y) * w * 4 + c], w, 4, box, scratch);
+      for (int x = 0; x < w; ++x)
+        BoxPass(&mData[size_t(x) * 4 + c], h, w * 4, box, scratch);
     }
   }
 }
 
+void Canvas::MakeOpaque()
+{
+  for (size_t i = 3; i < mData.size(); i += 4)
+    mData[i] = 1.f;
+}
+
 Canvas Canvas::Crop(int x0, int y0, int w, int h) const
 {
+  const ScopedDrawingScale scale(mScale);
   Canvas out(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
+  x0 *= mScale;
+  y0 *= mScale;
+  for (int y = 0; y < out.PixelHeight(); ++y)
+    for (int x = 0; x < out.PixelWidth(); ++x)
     {
       const int sx = x + x0, sy = y + y0;
-      if (sx < 0 || sy < 0 || sx >= mWidth || sy >= mHeight)
+      if (sx < 0 || sy < 0 || sx >= PixelWidth() || sy >= PixelHeight())
         continue;
       std::copy_n(Pixel(sx, sy), 4, out.Pixel(x, y));
     }
@@ -158,7 +193,7 @@ Canvas Canvas::Crop(int x0, int y0, int w, int h) const
 
 std::vector<uint8_t> Canvas::ToRgba8() const
 {
-  std::vector<uint8_t> out(size_t(mWidth) * mHeight * 4);
+  std::vector<uint8_t> out(size_t(PixelWidth()) * PixelHeight() * 4);
   auto to8 = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
   for (size_t i = 0; i < out.size(); i += 4)
   {

@@ -1,5 +1,10 @@
 // A floating-point RGBA picture with premultiplied alpha, and the few operations the art
 // generator paints with: anti-aliased shape fills, layer compositing and blurring.
+//
+// Everything is drawn in layout units (the editor's 100% pixels). A canvas made while the
+// drawing scale is k holds k x k pixels per unit: the same drawing code paints the pictures
+// at 100% (k = 1) and their renditions for larger editor scales (k = 2, 3), sharp at each,
+// with edges anti-aliased over one pixel of the picture itself.
 #pragma once
 
 #include <cstdint>
@@ -35,33 +40,59 @@ struct Shape
 // A paint gives the straight colour at a point.
 using Paint = std::function<Colour(float, float)>;
 
+// Pixels per layout unit of the canvases made and the font sizes set from now on; 1 unless
+// a ScopedDrawingScale is alive.
+int DrawingScale();
+
+// Draws at k pixels per layout unit while it lives.
+class ScopedDrawingScale
+{
+public:
+  explicit ScopedDrawingScale(int k);
+  ~ScopedDrawingScale();
+  ScopedDrawingScale(const ScopedDrawingScale&) = delete;
+  ScopedDrawingScale& operator=(const ScopedDrawingScale&) = delete;
+
+private:
+  int mPrevious;
+};
+
 class Canvas
 {
 public:
+  // width x height layout units, at the drawing scale.
   Canvas(int width, int height);
 
+  // Size in layout units.
   int Width() const { return mWidth; }
   int Height() const { return mHeight; }
+  // Pixels per layout unit, and the size in pixels.
+  int Scale() const { return mScale; }
+  int PixelWidth() const { return mWidth * mScale; }
+  int PixelHeight() const { return mHeight * mScale; }
 
-  // Premultiplied pixel, for reading and for the compositing helpers.
-  const float* Pixel(int x, int y) const { return &mData[(size_t(y) * mWidth + x) * 4]; }
-  float* Pixel(int x, int y) { return &mData[(size_t(y) * mWidth + x) * 4]; }
+  // Premultiplied pixel (pixel coordinates), for reading and for the compositing helpers.
+  const float* Pixel(int x, int y) const { return &mData[(size_t(y) * PixelWidth() + x) * 4]; }
+  float* Pixel(int x, int y) { return &mData[(size_t(y) * PixelWidth() + x) * 4]; }
 
-  // Source-over of a straight colour at a pixel with an extra coverage 0..1.
+  // Source-over of a straight colour at a pixel (pixel coordinates) with an extra coverage 0..1.
   void BlendPixel(int x, int y, const Colour& c, float coverage);
 
   // Fills a shape, anti-aliased over one pixel, with the paint; opacity scales the result.
   void Fill(const Shape& shape, const Paint& paint, float opacity = 1.f);
   void Fill(const Shape& shape, const Colour& colour, float opacity = 1.f);
 
-  // Draws another canvas over this one at (dx, dy).
+  // Draws another canvas (of the same scale) over this one at (dx, dy).
   void Draw(const Canvas& layer, int dx, int dy, float opacity = 1.f);
 
   // Keeps this canvas only where the mask is (multiplies by the mask's alpha).
   void MaskBy(const Canvas& mask);
 
-  // Gaussian-like blur of every channel (three box passes).
+  // Gaussian-like blur of every channel (three box passes); radius in layout units.
   void Blur(float radius);
+
+  // Every pixel fully opaque.
+  void MakeOpaque();
 
   // A copy of the area (x, y, w, h); pixels outside stay transparent.
   Canvas Crop(int x, int y, int w, int h) const;
@@ -72,6 +103,7 @@ public:
 private:
   int mWidth;
   int mHeight;
+  int mScale;
   std::vector<float> mData;
 };
 

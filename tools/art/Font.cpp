@@ -92,7 +92,8 @@ Font::~Font()
 void Font::SetSize(float pixels)
 {
   mSize = pixels;
-  FT_Set_Char_Size(mFace, 0, FT_F26Dot6(std::lround(pixels * 64.f)), 72, 72);
+  mScale = DrawingScale();
+  FT_Set_Char_Size(mFace, 0, FT_F26Dot6(std::lround(pixels * float(mScale) * 64.f)), 72, 72);
 }
 
 void Font::SetCellHeight(float pixels)
@@ -114,7 +115,7 @@ float Font::Measure(const std::string& text, float tracking) const
     width += float(mFace->glyph->linearHoriAdvance) / 65536.f;
     ++count;
   }
-  return width + tracking * float(std::max(count - 1, 0));
+  return width / float(mScale) + tracking * float(std::max(count - 1, 0));
 }
 
 float Font::CapHeight() const
@@ -122,14 +123,17 @@ float Font::CapHeight() const
   FT_Set_Transform(mFace, nullptr, nullptr);
   if (FT_Load_Char(mFace, 'H', FT_LOAD_NO_HINTING) != 0)
     return mSize * 0.7f;
-  return float(mFace->glyph->metrics.height) / 64.f;
+  return float(mFace->glyph->metrics.height) / 64.f / float(mScale);
 }
 
 void Font::Draw(Canvas& canvas, float x, float y, const std::string& text, const Paint& paint, float tracking,
                 float opacity) const
 {
-  float pen = x;
-  const float baseline = std::round(y);
+  // Pixels from here on.
+  const float k = float(mScale);
+  float pen = x * k;
+  const float baseline = std::round(y * k);
+  tracking *= k;
   for (size_t i = 0; i < text.size();)
   {
     const uint32_t cp = NextCodePoint(text, i);
@@ -149,7 +153,7 @@ void Font::Draw(Canvas& canvas, float x, float y, const std::string& text, const
         if (v == 0)
           continue;
         const int px = ox + int(col), py = oy + int(row);
-        canvas.BlendPixel(px, py, paint(float(px) + 0.5f, float(py) + 0.5f), float(v) / 255.f * opacity);
+        canvas.BlendPixel(px, py, paint((float(px) + 0.5f) / k, (float(py) + 0.5f) / k), float(v) / 255.f * opacity);
       }
     pen += float(g->linearHoriAdvance) / 65536.f + tracking;
   }

@@ -26,18 +26,19 @@ public:
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // Size of the em square in pixels.
+  // Size of the em square in layout units (drawn at the drawing scale then current).
   void SetSize(float pixels);
   // Size given as the height of a character cell (ascent + descent), the way the editor's
   // text styles state their sizes.
   void SetCellHeight(float pixels);
 
-  // Width of a text in pixels; tracking adds that many pixels after every character but the last.
+  // Width of a text in layout units; tracking adds that many after every character but the last.
   float Measure(const std::string& text, float tracking = 0.f) const;
-  // Height of a capital letter in pixels at the current size.
+  // Height of a capital letter in layout units at the current size.
   float CapHeight() const;
 
-  // Draws text with its left end at x and its baseline at y.
+  // Draws text with its left end at x and its baseline at y (layout units) into a canvas of
+  // the scale the size was set at.
   void Draw(Canvas& canvas, float x, float y, const std::string& text, const Paint& paint,
             float tracking = 0.f, float opacity = 1.f) const;
 
@@ -51,6 +52,7 @@ private:
   FT_FaceRec_* mFace = nullptr;
   std::string mFile;
   float mSize = 12.f;
+  int mScale = 1; // pixels per layout unit of the size set last
 };
 
 } // namespace art

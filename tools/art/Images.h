@@ -8,6 +8,10 @@
 
 namespace art {
 
+// The pixels per unit of the renditions drawn beside the pictures: the editor draws a scale
+// from the rendition made for it or filters a larger one down.
+inline constexpr int kRenditionScales[] = {2, 3};
+
 struct Image
 {
   int id;
@@ -22,6 +26,7 @@ struct Images
   const Image& Get(const std::string& name) const;
 };
 
+// At the drawing scale then current.
 Images MakeImages();
 
 } // namespace art

@@ -373,9 +373,7 @@ Canvas MakeBackground()
   StepGrid(c);
   LowerSection(c);
   // The panel is one opaque picture.
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      c.Pixel(x, y)[3] = 1.f;
+  c.MakeOpaque();
   return c;
 }
 

@@ -178,6 +178,13 @@ int RunEditorMode(VstHostEffect& effect, const EditorModeOptions& options)
   XStoreName(display, host, "gx-vsthost");
   XMapWindow(display, host);
   XSync(display, False);
+  // The editor asks for another size when its scale changes: the window follows.
+  effect.SetSizeWindowHandler([&](int w, int h) {
+    XResizeWindow(display, host, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XFlush(display);
+    std::printf("size window %d x %d\n", w, h);
+    std::fflush(stdout);
+  });
 
   int exitCode = 0;
   if (effect.Dispatch(kEffEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(host))) != 1)

@@ -79,7 +79,7 @@ VstIntPtr VstHostEffect::HostCallback(AEffect* effect, VstInt32 opcode, VstInt32
   return opcode == kHostVersion ? kVstInterfaceVersion : 0;
 }
 
-VstIntPtr VstHostEffect::OnHostCall(VstInt32 opcode, VstInt32 index, VstIntPtr /*value*/, void* ptr, float opt)
+VstIntPtr VstHostEffect::OnHostCall(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
   switch (opcode)
   {
@@ -142,6 +142,16 @@ VstIntPtr VstHostEffect::OnHostCall(VstInt32 opcode, VstInt32 index, VstIntPtr /
     ++mUpdateDisplayCalls;
     return 1;
   }
+  case kHostSizeWindow:
+  {
+    {
+      std::lock_guard<std::mutex> lock(mNotesMutex);
+      mSizeWindowRequests.emplace_back(index, static_cast<int>(value));
+    }
+    if (mSizeWindow)
+      mSizeWindow(index, static_cast<int>(value));
+    return 1;
+  }
   default:
     return 0;
   }
@@ -163,6 +173,12 @@ std::vector<VstHostEffect::Edit> VstHostEffect::Edits() const
 {
   std::lock_guard<std::mutex> lock(mNotesMutex);
   return mEdits;
+}
+
+std::vector<std::pair<int, int>> VstHostEffect::SizeWindowRequests() const
+{
+  std::lock_guard<std::mutex> lock(mNotesMutex);
+  return mSizeWindowRequests;
 }
 
 void VstHostEffect::ClearEdits()

@@ -9,9 +9,11 @@
 // display) may arrive on any thread. Several effects may be driven from several threads.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/vst2/VstAbi.h"
@@ -131,6 +133,11 @@ public:
   std::vector<Edit> Edits() const;
   void ClearEdits();
   int TimeRequests() const { return mTimeRequests; }
+  // The sizes the plug-in asked the host's window to take (the size-window request), in order.
+  std::vector<std::pair<int, int>> SizeWindowRequests() const;
+  // What the host does on such a request besides recording it (its window follows); the
+  // host answers 1, it did.
+  void SetSizeWindowHandler(std::function<void(int width, int height)> handler) { mSizeWindow = std::move(handler); }
 
 private:
   VstIntPtr OnHostCall(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
@@ -152,6 +159,8 @@ private:
   std::vector<Edit> mEdits;
   int mUpdateDisplayCalls = 0;
   int mTimeRequests = 0;
+  std::vector<std::pair<int, int>> mSizeWindowRequests;
+  std::function<void(int width, int height)> mSizeWindow;
   std::vector<float> mFloatOut[2];
   std::vector<double> mDoubleOut[2];
   std::vector<float> mFloatIn[2];

@@ -20,6 +20,7 @@
 //                            click X Y      a left click at window coordinates X, Y
 //                            edits          what the plug-in told: "edits b:I a:I=V e:I ..."
 //                            quit           closes the editor and the effect
+//                          and follows the editor's size-window requests ("size window W x H")
 //     --idle-hz HZ         editor-idle requests a second in editor mode (30; 0: none)
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 #pragma once
 // The look the kit's pop-up menus and dialogs share: colours, font, text style and frames.
 
+#include "kit/graphics/EditorScale.h"
 #include "kit/graphics/IGraphicsStructs.h"
 #include "kit/graphics/drawing/FrameBuffer.h"
 
@@ -15,10 +16,11 @@ constexpr IColor kFieldBack(255, 255, 255, 255);
 constexpr int kFontSize = 15;
 constexpr const char* kFont = "DejaVu Sans";
 
+// The text style, at a scale (percent) for drawing; at 100% for laying out.
 inline IText Style(const IColor& color, IText::EAlign align = IText::kAlignNear,
-                   IText::EStyle style = IText::kStyleNormal)
+                   IText::EStyle style = IText::kStyleNormal, int percent = 100)
 {
-  return IText(kFontSize - 2, &color, kFont, style, align);
+  return IText(EditorScale::ToPixels(kFontSize - 2, percent), &color, kFont, style, align);
 }
 
 // A frame of the given width just inside r.

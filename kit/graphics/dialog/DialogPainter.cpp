@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DialogLook.h"
+#include "kit/graphics/EditorScale.h"
 #include "kit/graphics/drawing/TextRenderer.h"
 
 namespace {
@@ -16,71 +17,94 @@ constexpr IColor kButtonPressed(255, 200, 200, 200);
 constexpr IColor kErrorIcon(255, 200, 40, 40);
 constexpr IColor kInformationIcon(255, 40, 100, 200);
 
+// Draws in pixels at the scale: every length of the dialog's layout goes through S, every
+// control's rectangle through Rect, and texts are set at their scaled sizes.
 class Painter
 {
 public:
-  Painter(FrameBuffer& fb, const IDialog& dialog) : mFb(fb), mDialog(dialog) {}
+  Painter(FrameBuffer& fb, const IDialog& dialog, int percent) : mFb(fb), mDialog(dialog), mPercent(percent) {}
+
+  // A length in pixels; a line stays at least one pixel.
+  int S(int length) const
+  {
+    const int pixels = EditorScale::ToPixels(length, mPercent);
+    return length > 0 ? std::max(pixels, 1) : pixels;
+  }
+  IRECT Rect(const IRECT& r) const { return EditorScale::ToPixels(r, mPercent); }
 
   IText TextStyle(const IColor& color, IText::EAlign align = IText::kAlignNear) const
   {
     if (mDialog.FontSize() > 0 && !mDialog.FontFamily().empty())
-      return IText(mDialog.FontSize(), &color, mDialog.FontFamily().c_str(), IText::kStyleNormal, align);
-    return Style(color, align);
+      return IText(S(mDialog.FontSize()), &color, mDialog.FontFamily().c_str(), IText::kStyleNormal, align);
+    return Style(color, align, IText::kStyleNormal, mPercent);
+  }
+
+  void Label(const IDialog::Control& c, const IColor& textColor)
+  {
+    TextRenderer::Draw(mFb, TextStyle(textColor), c.mText.c_str(), Rect(c.mRect));
   }
 
   void GroupBox(const IDialog::Control& c, const IColor& textColor)
   {
     const IText style = TextStyle(textColor);
-    Frame(mFb, IRECT(c.mRect.L, c.mRect.T + kCaptionHeight / 2, c.mRect.R, c.mRect.B), kSeparator);
+    const IRECT r = Rect(c.mRect);
+    const int captionHeight = S(kCaptionHeight);
+    Frame(mFb, IRECT(r.L, r.T + captionHeight / 2, r.R, r.B), kSeparator, S(1));
     if (c.mText.empty())
       return;
     const int textWidth = TextRenderer::Measure(style, c.mText.c_str()).mWidth;
-    const IRECT caption(c.mRect.L + 8, c.mRect.T, c.mRect.L + 14 + textWidth, c.mRect.T + kCaptionHeight);
+    const IRECT caption(r.L + S(8), r.T, r.L + S(14) + textWidth, r.T + captionHeight);
     mFb.FillRect(caption, kFace, 1.0f);
-    TextRenderer::Draw(mFb, style, c.mText.c_str(), IRECT(caption.L + 3, caption.T, caption.R, caption.B));
+    TextRenderer::Draw(mFb, style, c.mText.c_str(), IRECT(caption.L + S(3), caption.T, caption.R, caption.B));
   }
 
   void Button(const IDialog::Control& c, const IColor& textColor, int pressedId)
   {
-    mFb.FillRect(c.mRect, c.mId == pressedId ? kButtonPressed : kButtonFace, 1.0f);
+    const IRECT r = Rect(c.mRect);
+    mFb.FillRect(r, c.mId == pressedId ? kButtonPressed : kButtonFace, 1.0f);
     const bool entered = c.mEnabled && c.mId == mDialog.EnterButtonId();
-    Frame(mFb, c.mRect, entered ? kHighlight : kBorder, entered ? 2 : 1);
-    TextRenderer::Draw(mFb, TextStyle(textColor, IText::kAlignCenter), c.mText.c_str(), c.mRect);
+    Frame(mFb, r, entered ? kHighlight : kBorder, entered ? S(2) : S(1));
+    TextRenderer::Draw(mFb, TextStyle(textColor, IText::kAlignCenter), c.mText.c_str(), r);
     if (c.mEnabled && c.mId == mDialog.FocusedId())
-      DottedFrame(IRECT(c.mRect.L + kFocusFrameInset, c.mRect.T + kFocusFrameInset, c.mRect.R - kFocusFrameInset,
-                        c.mRect.B - kFocusFrameInset));
+    {
+      const int inset = S(kFocusFrameInset);
+      DottedFrame(IRECT(r.L + inset, r.T + inset, r.R - inset, r.B - inset));
+    }
   }
 
   void DropDownList(const IDialog::Control& c, const IColor& textColor)
   {
-    mFb.FillRect(c.mRect, c.mEnabled ? kFieldBack : kFace, 1.0f);
-    Frame(mFb, c.mRect, c.mEnabled && c.mId == mDialog.FocusedId() ? kHighlight : kBorder);
+    const IRECT r = Rect(c.mRect);
+    mFb.FillRect(r, c.mEnabled ? kFieldBack : kFace, 1.0f);
+    Frame(mFb, r, c.mEnabled && c.mId == mDialog.FocusedId() ? kHighlight : kBorder, S(1));
     const std::string text = c.mSelection >= 0 ? c.mItems[static_cast<size_t>(c.mSelection)] : std::string();
-    const IRECT inner(c.mRect.L + kFieldPadding, c.mRect.T, c.mRect.R - kArrowWidth, c.mRect.B);
+    const IRECT inner(r.L + S(kFieldPadding), r.T, r.R - S(kArrowWidth), r.B);
     mFb.SetClip(inner);
     TextRenderer::Draw(mFb, TextStyle(textColor), text.c_str(), inner);
     mFb.SetClip(mFb.Bounds());
     // The arrow in the kit's font, which has it whatever the dialog's font.
-    TextRenderer::Draw(mFb, Style(textColor, IText::kAlignCenter), "\xE2\x96\xBE",
-                       IRECT(c.mRect.R - kArrowWidth, c.mRect.T, c.mRect.R, c.mRect.B));
+    TextRenderer::Draw(mFb, Style(textColor, IText::kAlignCenter, IText::kStyleNormal, mPercent), "\xE2\x96\xBE",
+                       IRECT(r.R - S(kArrowWidth), r.T, r.R, r.B));
   }
 
   // The text scrolled so that the caret stays in view.
   void Edit(const IDialog::Control& c, const IColor& textColor)
   {
-    mFb.FillRect(c.mRect, kFieldBack, 1.0f);
+    const IRECT r = Rect(c.mRect);
+    mFb.FillRect(r, kFieldBack, 1.0f);
     const bool focused = c.mId == mDialog.FocusedId();
-    Frame(mFb, c.mRect, focused ? kHighlight : kBorder);
+    Frame(mFb, r, focused ? kHighlight : kBorder, S(1));
     const IText style = TextStyle(textColor);
-    const IRECT inner(c.mRect.L + kFieldPadding, c.mRect.T, c.mRect.R - kFieldPadding, c.mRect.B);
+    const IRECT inner(r.L + S(kFieldPadding), r.T, r.R - S(kFieldPadding), r.B);
     const std::string& text = c.mEdit.Text();
     const int prefix =
       TextRenderer::Measure(style, text.substr(0, static_cast<size_t>(c.mEdit.Caret())).c_str()).mWidth;
-    const int x = std::min(inner.L, inner.R - 1 - prefix);
+    const int caretWidth = S(1);
+    const int x = std::min(inner.L, inner.R - caretWidth - prefix);
     mFb.SetClip(inner);
     TextRenderer::Draw(mFb, style, text.c_str(), IRECT(x, inner.T, inner.R + 4096, inner.B));
     if (focused)
-      mFb.FillRect(IRECT(x + prefix, inner.T + 4, x + prefix + 1, inner.B - 4), textColor, 1.0f);
+      mFb.FillRect(IRECT(x + prefix, inner.T + S(4), x + prefix + caretWidth, inner.B - S(4)), textColor, 1.0f);
     mFb.SetClip(mFb.Bounds());
   }
 
@@ -89,9 +113,10 @@ public:
   {
     const bool error = c.mIcon == IDialog::kIconError;
     const IColor color = error ? kErrorIcon : kInformationIcon;
-    const int r = std::min(c.mRect.W(), c.mRect.H()) / 2;
-    const int cx = c.mRect.L + r;
-    const int cy = c.mRect.T + r;
+    const IRECT rect = Rect(c.mRect);
+    const int r = std::min(rect.W(), rect.H()) / 2;
+    const int cx = rect.L + r;
+    const int cy = rect.T + r;
     for (int dy = -r; dy < r; ++dy)
     {
       int half = 0;
@@ -99,35 +124,37 @@ public:
         ++half;
       mFb.FillRect(IRECT(cx - half, cy + dy, cx + half, cy + dy + 1), color, 1.0f);
     }
-    const IText glyph(22, &COLOR_WHITE, kFont, IText::kStyleBold, IText::kAlignCenter);
+    const IText glyph(S(22), &COLOR_WHITE, kFont, IText::kStyleBold, IText::kAlignCenter);
     TextRenderer::Draw(mFb, glyph, error ? "\xC3\x97" : "i", IRECT(cx - r, cy - r, cx + r, cy + r));
   }
 
-  // Every other pixel of the rectangle's edge.
+  // Every other dot of the rectangle's edge (a dot: a pixel at 100%).
   void DottedFrame(const IRECT& r)
   {
-    for (int x = r.L; x < r.R; x += 2)
+    const int dot = S(1);
+    for (int x = r.L; x < r.R; x += 2 * dot)
     {
-      mFb.FillRect(IRECT(x, r.T, x + 1, r.T + 1), kTextColor, 1.0f);
-      mFb.FillRect(IRECT(x, r.B - 1, x + 1, r.B), kTextColor, 1.0f);
+      mFb.FillRect(IRECT(x, r.T, x + dot, r.T + dot), kTextColor, 1.0f);
+      mFb.FillRect(IRECT(x, r.B - dot, x + dot, r.B), kTextColor, 1.0f);
     }
-    for (int y = r.T; y < r.B; y += 2)
+    for (int y = r.T; y < r.B; y += 2 * dot)
     {
-      mFb.FillRect(IRECT(r.L, y, r.L + 1, y + 1), kTextColor, 1.0f);
-      mFb.FillRect(IRECT(r.R - 1, y, r.R, y + 1), kTextColor, 1.0f);
+      mFb.FillRect(IRECT(r.L, y, r.L + dot, y + dot), kTextColor, 1.0f);
+      mFb.FillRect(IRECT(r.R - dot, y, r.R, y + dot), kTextColor, 1.0f);
     }
   }
 
 private:
   FrameBuffer& mFb;
   const IDialog& mDialog;
+  int mPercent;
 };
 
 } // namespace
 
-void DrawDialog(FrameBuffer& fb, const IDialog& dialog, int pressedId)
+void DrawDialog(FrameBuffer& fb, const IDialog& dialog, int pressedId, int percent)
 {
-  Painter painter(fb, dialog);
+  Painter painter(fb, dialog, percent);
   fb.SetClip(fb.Bounds());
   fb.FillRect(fb.Bounds(), kFace, 1.0f);
   for (const IDialog::Control& c : dialog.Controls())
@@ -136,7 +163,7 @@ void DrawDialog(FrameBuffer& fb, const IDialog& dialog, int pressedId)
     switch (c.mKind)
     {
       case IDialog::kLabel:
-        TextRenderer::Draw(fb, painter.TextStyle(textColor), c.mText.c_str(), c.mRect);
+        painter.Label(c, textColor);
         break;
       case IDialog::kGroupBox:
         painter.GroupBox(c, textColor);

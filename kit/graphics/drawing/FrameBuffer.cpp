@@ -43,7 +43,7 @@ void FrameBuffer::Resize(int width, int height, uint32_t fill)
 
 void FrameBuffer::Release()
 {
-  std::vector<uint32_t>().swap(mPixels);
+  PixelVector().swap(mPixels);
   mWidth = mHeight = 0;
   mClip = IRECT();
 }

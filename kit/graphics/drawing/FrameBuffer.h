@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "PixelBuffer.h"
 #include "kit/graphics/IGraphicsStructs.h"
 
 class IImage;
@@ -42,7 +43,7 @@ private:
   int mWidth = 0;
   int mHeight = 0;
   IRECT mClip;
-  std::vector<uint32_t> mPixels;
+  PixelVector mPixels;
 };
 
 // x / 255 rounded, for x in 0..255*255.

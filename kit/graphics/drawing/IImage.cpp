@@ -1,5 +1,7 @@
 #include "IImage.h"
 
+#include "ImageFilter.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -32,7 +34,7 @@ bool ReadPngSize(const uint8_t* png, size_t size, int* width, int* height)
   return *width > 0 && *height > 0;
 }
 
-bool DecodePng(const uint8_t* png, size_t size, int* width, int* height, std::vector<uint32_t>* pixels)
+bool DecodePngInto(const uint8_t* png, size_t size, int width, int height, uint32_t* pixels)
 {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -41,21 +43,44 @@ bool DecodePng(const uint8_t* png, size_t size, int* width, int* height, std::ve
     std::fprintf(stderr, "DecodePng: %s\n", png ? image.message : "no data");
     return false;
   }
+  if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height)
+  {
+    std::fprintf(stderr, "DecodePng: the picture is %u x %u, not %d x %d\n", image.width, image.height, width, height);
+    png_image_free(&image);
+    return false;
+  }
   // Bytes B, G, R, A in memory are the word 0xAARRGGBB on this (little-endian) machine.
   static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel words assume little endian");
   image.format = PNG_FORMAT_BGRA;
-  pixels->assign(static_cast<size_t>(image.width) * image.height, 0);
-  if (!png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr))
+  if (!png_image_finish_read(&image, nullptr, pixels, 0, nullptr))
   {
     std::fprintf(stderr, "DecodePng: %s\n", image.message);
     png_image_free(&image);
+    return false;
+  }
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  for (size_t i = 0; i < count; ++i)
+    pixels[i] = Premultiply(pixels[i]);
+  return true;
+}
+
+bool DecodePng(const uint8_t* png, size_t size, int* width, int* height, std::vector<uint32_t>* pixels)
+{
+  int w = 0;
+  int h = 0;
+  if (!ReadPngSize(png, size, &w, &h))
+  {
+    std::fprintf(stderr, "DecodePng: not a readable PNG\n");
+    return false;
+  }
+  pixels->assign(static_cast<size_t>(w) * h, 0);
+  if (!DecodePngInto(png, size, w, h, pixels->data()))
+  {
     pixels->clear();
     return false;
   }
-  for (uint32_t& p : *pixels)
-    p = Premultiply(p);
-  *width = static_cast<int>(image.width);
-  *height = static_cast<int>(image.height);
+  *width = w;
+  *height = h;
   return true;
 }
 
@@ -92,8 +117,23 @@ IImage::IImage(int id, const uint8_t* png, size_t size, bool copyBytes) : mId(id
   }
 }
 
+IImage::IImage(int id, int percent, const uint8_t* png, size_t size, bool copyBytes)
+  : IImage(id, png, size, copyBytes)
+{
+  mPercent = percent;
+}
+
+IImage::IImage(int id, int percent, IImage* source, int frames, bool framesAreHorizontal)
+  : mId(id), mPercent(percent), mSource(source), mFrames(frames < 1 ? 1 : frames),
+    mFramesAreHorizontal(framesAreHorizontal)
+{
+  if (mSource && mSource->Valid())
+    FilteredSize(mSource->Width(), mSource->Height(), mFrames, mFramesAreHorizontal, mSource->ScalePercent(),
+                 mPercent, &mWidth, &mHeight);
+}
+
 IImage::IImage(int id, int width, int height, std::vector<uint32_t> pixels)
-  : mId(id), mWidth(width), mHeight(height), mPixels(std::move(pixels))
+  : mId(id), mWidth(width), mHeight(height), mPixels(pixels.begin(), pixels.end())
 {
   std::call_once(mDecoded, [this] {
     mOpaque = true;
@@ -106,11 +146,23 @@ void IImage::DecodeOnce()
 {
   int width = 0;
   int height = 0;
-  if (!DecodePng(mPng, mPngSize, &width, &height, &mPixels) || width != mWidth || height != mHeight)
+  if (mSource)
   {
-    mPixels.clear();
-    return;
+    const uint32_t* source = mSource->Pixels();
+    if (source)
+      mPixels = FilterFrames(source, mSource->Width(), mSource->Height(), mFrames, mFramesAreHorizontal,
+                             mSource->ScalePercent(), mPercent, &width, &height);
+    if (!source || width != mWidth || height != mHeight)
+      mPixels.clear();
   }
+  else
+  {
+    mPixels.resize(static_cast<size_t>(mWidth) * mHeight);
+    if (!DecodePngInto(mPng, mPngSize, mWidth, mHeight, mPixels.data()))
+      mPixels.clear();
+  }
+  if (mPixels.empty())
+    return;
   mOpaque = true;
   for (uint32_t p : mPixels)
     if ((p >> 24) != 255)

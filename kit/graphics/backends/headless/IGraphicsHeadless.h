@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/graphics/IGraphics.h"
@@ -89,12 +90,22 @@ public:
   std::vector<IDrawRecord> mDrawLog;
   std::vector<IRECT> mPresented;
   bool mTextEntryFocus = false;
+  // The window's sizes in pixels after each change of scale while it was open.
+  std::vector<std::pair<int, int>> mResizes;
+
+  // ---- The desktop the test plays: its scale and work area (none by default), and the
+  // height the main window's menu bar would add. ----
+  IDesktop mDesktop;
+  int mMainWindowChrome = 0;
 
   // ---- IGraphicsPlatform ----
   void* OpenWindow(void* parent) override;
   void* OpenMainWindow(const IMainWindowOptions& options) override;
   void CloseWindow() override { mOpen = false; }
   bool WindowIsOpen() const override { return mOpen; }
+  IDesktop Desktop() override { return mDesktop; }
+  int MainWindowChromeHeight() const override { return mMainWindowChrome; }
+  void ResizeWindow() override { mResizes.emplace_back(mGraphics->WindowWidth(), mGraphics->WindowHeight()); }
   void Present(const IRECT& area) override { mPresented.push_back(area); }
   bool ProcessEvents() override { return !mClosedByUser; }
   void TextEntryFocus(bool on) override { mTextEntryFocus = on; }

@@ -87,6 +87,7 @@ public:
       IGraphicsX11::CloseWindow();
     if (mWakeFd >= 0)
       close(mWakeFd);
+    ReleaseSharedImage(mCtx);
     XSync(mCtx.mDisplay, False);
     UnregisterDisplay(mCtx.mDisplay);
     XCloseDisplay(mCtx.mDisplay);
@@ -111,19 +112,15 @@ public:
     }
 
     mColormap = XCreateColormap(display, mCtx.mRoot, mCtx.mVisual, AllocNone);
-    mWindow = CreateKitWindow(mCtx, parentWindow, IRECT(0, 0, mGraphics->Width(), mGraphics->Height()), kEditorEvents,
-                              mColormap);
+    mWindow = CreateKitWindow(mCtx, parentWindow, IRECT(0, 0, mGraphics->WindowWidth(), mGraphics->WindowHeight()),
+                              kEditorEvents, mColormap);
     if (!mWindow)
       return nullptr;
     if (mTopLevel)
     {
       SetWindowTitle(mCtx, mWindow, mGraphics->GetPlug() ? mGraphics->GetPlug()->GetEffectName() : "");
       XSetWMProtocols(display, mWindow, &mCtx.mWmDeleteWindow, 1);
-      XSizeHints hints{};
-      hints.flags = PMinSize | PMaxSize;
-      hints.min_width = hints.max_width = mGraphics->Width();
-      hints.min_height = hints.max_height = mGraphics->Height();
-      XSetWMNormalHints(display, mWindow, &hints);
+      SetFixedSize(mWindow, mGraphics->WindowWidth(), mGraphics->WindowHeight(), false, 0, 0);
     }
     XMapWindow(display, mWindow);
     // The parent may vanish meanwhile: the window exists only when the server made it.
@@ -140,6 +137,7 @@ public:
     }
     mCtx.mOwner = mWindow;
     mCtx.mOwnerTopLevel = mTopLevel ? mWindow : TopLevelOf(parentWindow);
+    mCtx.mScalePercent = mGraphics->ScalePercent();
     mClosedByUser = false;
     mWindowGone = false;
     return reinterpret_cast<void*>(mWindow);
@@ -151,8 +149,9 @@ public:
       return reinterpret_cast<void*>(mWindow);
     Display* display = mCtx.mDisplay;
     mOptions = options;
-    const int width = mGraphics->Width();
-    const int height = mGraphics->Height() + X11MenuBar::kHeight;
+    mMenuBar.Layout(mGraphics->WindowWidth(), options.mMenuBar, mGraphics->ScalePercent());
+    const int width = mGraphics->WindowWidth();
+    const int height = mGraphics->WindowHeight() + mMenuBar.PixelHeight();
     const IRECT place = CenterOnScreen(mCtx, width, height);
     const int x = place.L;
     const int y = place.T;
@@ -164,16 +163,9 @@ public:
     SetWindowTitle(mCtx, mFrame, options.mTitle.c_str());
     SetWindowIdentity(mCtx, mFrame, options);
     XSetWMProtocols(display, mFrame, &mCtx.mWmDeleteWindow, 1);
-    XSizeHints hints{};
-    hints.flags = PPosition | PMinSize | PMaxSize;
-    hints.x = x;
-    hints.y = y;
-    hints.min_width = hints.max_width = width;
-    hints.min_height = hints.max_height = height;
-    XSetWMNormalHints(display, mFrame, &hints);
+    SetFixedSize(mFrame, width, height, true, x, y);
     SetWindowIcons(mCtx, mFrame, options.mIcons);
 
-    mMenuBar.Layout(width, options.mMenuBar);
     void* editor = OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(mFrame)));
     if (!editor)
     {
@@ -181,7 +173,7 @@ public:
       mFrame = 0;
       return nullptr;
     }
-    XMoveWindow(display, mWindow, 0, X11MenuBar::kHeight);
+    XMoveWindow(display, mWindow, 0, mMenuBar.PixelHeight());
     mCtx.mOwnerTopLevel = mFrame;
     XMapWindow(display, mFrame);
     XFlush(display);
@@ -214,6 +206,46 @@ public:
 
   bool WindowIsOpen() const override { return mWindow != 0; }
 
+  IDesktop Desktop() override { return ReadDesktop(mCtx); }
+
+  int MainWindowChromeHeight() const override { return X11MenuBar::kHeight; }
+
+  void ResizeWindow() override
+  {
+    if (!mWindow || mWindowGone)
+      return;
+    Display* display = mCtx.mDisplay;
+    const int width = mGraphics->WindowWidth();
+    const int height = mGraphics->WindowHeight();
+    mCtx.mScalePercent = mGraphics->ScalePercent();
+    if (mFrame && !mFrameGone)
+    {
+      mMenuBar.Layout(width, mOptions.mMenuBar, mGraphics->ScalePercent());
+      const int frameHeight = height + mMenuBar.PixelHeight();
+      // The window keeps its top left corner, unless it would then leave the screen.
+      bool moved = false;
+      const IRECT place = KeepOnScreen(mFrame, width, frameHeight, &moved);
+      SetFixedSize(mFrame, width, frameHeight, moved, place.L, place.T);
+      if (moved)
+        XMoveResizeWindow(display, mFrame, place.L, place.T, static_cast<unsigned>(width),
+                          static_cast<unsigned>(frameHeight));
+      else
+        XResizeWindow(display, mFrame, static_cast<unsigned>(width), static_cast<unsigned>(frameHeight));
+      XMoveResizeWindow(display, mWindow, 0, mMenuBar.PixelHeight(), static_cast<unsigned>(width),
+                        static_cast<unsigned>(height));
+      mMenuBar.Draw(mCtx, mFrame);
+    }
+    else
+    {
+      if (mTopLevel)
+        SetFixedSize(mWindow, width, height, false, 0, 0);
+      XResizeWindow(display, mWindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    }
+    if (mEntryWindow)
+      CloseEntryWindow();
+    XFlush(display);
+  }
+
   void Present(const IRECT& area) override
   {
     if (!mWindow || mWindowGone)
@@ -221,7 +253,7 @@ public:
     PutFrameBuffer(mCtx, mWindow, mGraphics->GetFrameBuffer(), area);
     if (mEntryWindow)
     {
-      const IRECT entry = mGraphics->GetTextEntryRect();
+      const IRECT entry = mGraphics->ToWindow(mGraphics->GetTextEntryRect());
       const IRECT shown = area.Intersect(entry);
       if (!shown.Empty())
         PutFrameBufferAt(mCtx, mEntryWindow, mGraphics->GetFrameBuffer(), shown, shown.L - entry.L, shown.T - entry.T);
@@ -283,6 +315,7 @@ public:
 
   IPopupMenu* ShowPopupMenu(IPopupMenu& menu, int x, int y) override
   {
+    mCtx.mScalePercent = mGraphics->ScalePercent();
     int rootX = x;
     int rootY = y;
     if (mWindow)
@@ -295,16 +328,19 @@ public:
 
   int ShowMessageBox(const char* text, const char* title, int type) override
   {
+    mCtx.mScalePercent = mGraphics->ScalePercent();
     return RunMessageBox(mCtx, text, title, type);
   }
 
   bool PromptForFile(WDL_String* file, EFileAction action, WDL_String* folder, const char* extensions) override
   {
+    mCtx.mScalePercent = mGraphics->ScalePercent();
     return RunFileDialog(mCtx, file, action, folder, extensions);
   }
 
   int RunModalDialog(IDialog& dialog) override
   {
+    mCtx.mScalePercent = mGraphics->ScalePercent();
     return RunDialogWindow(mCtx, dialog);
   }
 
@@ -393,10 +429,37 @@ private:
       Present(IRECT(expose.x, expose.y, expose.x + expose.width, expose.y + expose.height));
   }
 
+  // A window of a fixed size for the window manager (at (x, y) when placed).
+  void SetFixedSize(Window window, int width, int height, bool placed, int x, int y)
+  {
+    XSizeHints hints{};
+    hints.flags = PMinSize | PMaxSize | (placed ? PPosition : 0);
+    hints.x = x;
+    hints.y = y;
+    hints.min_width = hints.max_width = width;
+    hints.min_height = hints.max_height = height;
+    XSetWMNormalHints(mCtx.mDisplay, window, &hints);
+  }
+
+  // Where a top-level window of the new size goes: its top left corner where it is now,
+  // moved only as far as it takes to stay inside the primary monitor.
+  IRECT KeepOnScreen(Window window, int width, int height, bool* moved)
+  {
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(mCtx.mDisplay, window, mCtx.mRoot, 0, 0, &x, &y, &child);
+    const IRECT monitor = PrimaryMonitorRect(mCtx);
+    const int keptX = std::max(monitor.L, std::min(x, monitor.R - width));
+    const int keptY = std::max(monitor.T, std::min(y, monitor.B - height));
+    *moved = keptX != x || keptY != y;
+    return IRECT(keptX, keptY, keptX + width, keptY + height);
+  }
+
   // The text entry's own window, for hosts that keep the keyboard focus.
   void OpenEntryWindow()
   {
-    const IRECT entry = mGraphics->GetTextEntryRect();
+    const IRECT entry = mGraphics->ToWindow(mGraphics->GetTextEntryRect());
     if (mEntryWindow || entry.Empty())
       return;
     const char* title = mGraphics->GetPlug() ? mGraphics->GetPlug()->GetEffectName() : "";
@@ -419,7 +482,7 @@ private:
     {
       case Expose:
       {
-        const IRECT entry = mGraphics->GetTextEntryRect();
+        const IRECT entry = mGraphics->ToWindow(mGraphics->GetTextEntryRect());
         if (mGraphics->GetFrameBuffer().Allocated())
           PutFrameBufferAt(mCtx, mEntryWindow, mGraphics->GetFrameBuffer(), entry, 0, 0);
         if (!mEntryFocused)

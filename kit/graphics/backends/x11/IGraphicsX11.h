@@ -16,10 +16,15 @@
 
 class IGraphics;
 class IGraphicsPlatform;
+struct IDesktop;
 
 // The X11 window system, or null when no display can be opened (then message boxes go to
 // standard error and answer Cancel or No, and nothing blocks).
 std::unique_ptr<IGraphicsPlatform> MakeX11Platform(IGraphics* graphics);
+
+// The desktop's scale (GDK_SCALE, else Xft.dpi) and work area, read through a connection
+// of its own that closes again; an empty record when there is no display. Any thread.
+IDesktop ReadX11Desktop();
 
 // Raises the viewable top-level window with that title on the display and asks the window
 // manager to activate it; false when there is no display or no such window.

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "kit/graphics/IGraphicsStructs.h"
@@ -16,6 +17,8 @@
 class IDialog;
 class IPopupMenu;
 class WDL_String;
+struct IDesktop;
+struct X11SharedImage;
 
 struct X11Context
 {
@@ -44,7 +47,28 @@ struct X11Context
   int mWakeFd = -1;
   // Set from any thread when the editor closes: every modal loop ends as dismissed.
   std::atomic<bool> mCancelled{false};
+  // The editor's scale in percent, at which menus and dialogs are drawn.
+  int mScalePercent = 100;
+  // Pictures reach the server through shared memory where it offers that (a local server):
+  // a window's worth of pixels at a scale of 200% or 300% would otherwise go through the
+  // connection. Made at the first put; null while not tried.
+  std::unique_ptr<X11SharedImage> mSharedImage;
+
+  X11Context();
+  ~X11Context();
+  X11Context(const X11Context&) = delete;
+  X11Context& operator=(const X11Context&) = delete;
 };
+
+// Lets go of the shared memory (before the connection closes).
+void ReleaseSharedImage(X11Context& ctx);
+
+// The desktop's scale (GDK_SCALE, else Xft.dpi) and the work area of its primary monitor.
+IDesktop ReadDesktop(X11Context& ctx);
+// A length of the layout (a menu's or dialog's) in pixels at ctx's scale; a line of 1 stays
+// at least one pixel.
+int ScaledLength(const X11Context& ctx, int length);
+IRECT ScaledRect(const X11Context& ctx, const IRECT& rect);
 
 // Opens the display's atoms and visual into ctx; false when the visual is not 24- or
 // 32-bit TrueColor.

@@ -6,9 +6,13 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+
+#include "X11SharedImage.h"
+#include "kit/graphics/EditorScale.h"
 
 bool InitX11Context(X11Context& ctx)
 {
@@ -38,6 +42,17 @@ bool InitX11Context(X11Context& ctx)
   return true;
 }
 
+int ScaledLength(const X11Context& ctx, int length)
+{
+  const int pixels = EditorScale::ToPixels(length, ctx.mScalePercent);
+  return length > 0 ? std::max(pixels, 1) : pixels;
+}
+
+IRECT ScaledRect(const X11Context& ctx, const IRECT& rect)
+{
+  return EditorScale::ToPixels(rect, ctx.mScalePercent);
+}
+
 Window CreateKitWindow(X11Context& ctx, Window parent, const IRECT& rect, long eventMask, Colormap colormap,
                        bool overrideRedirect)
 {
@@ -61,6 +76,8 @@ void PutFrameBufferAt(X11Context& ctx, Window window, const FrameBuffer& buffer,
 {
   const IRECT r = area.Intersect(buffer.Bounds());
   if (r.Empty() || !buffer.Allocated())
+    return;
+  if (PutThroughSharedMemory(ctx, window, buffer, r, x + (r.L - area.L), y + (r.T - area.T)))
     return;
   XImage* image = XCreateImage(ctx.mDisplay, ctx.mVisual, static_cast<unsigned>(ctx.mDepth), ZPixmap, 0,
                                reinterpret_cast<char*>(const_cast<uint32_t*>(buffer.Data())),

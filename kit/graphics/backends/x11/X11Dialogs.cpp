@@ -14,6 +14,7 @@
 #include "kit/graphics/IPopupMenu.h"
 #include "kit/graphics/dialog/DialogPainter.h"
 #include "kit/graphics/dialog/IDialog.h"
+#include "kit/graphics/EditorScale.h"
 #include "kit/graphics/dialog/KitDialogs.h"
 
 namespace {
@@ -28,7 +29,8 @@ void OpenList(X11Context& ctx, const X11Surface& surface, IDialog& dialog, const
     menu.AddItem(list.mItems[i].c_str(), -1,
                  static_cast<int>(i) == list.mSelection ? IPopupMenuItem::kChecked : IPopupMenuItem::kNoFlags);
   const int id = list.mId;
-  if (IPopupMenu* picked = RunPopupMenu(ctx, menu, surface.mRect.L + list.mRect.L, surface.mRect.T + list.mRect.B))
+  const IRECT box = ScaledRect(ctx, list.mRect);
+  if (IPopupMenu* picked = RunPopupMenu(ctx, menu, surface.mRect.L + box.L, surface.mRect.T + box.B))
     dialog.UserSelect(id, picked->GetChosenItemIdx());
 }
 
@@ -52,8 +54,13 @@ void OnKey(IDialog& dialog, XKeyEvent& event)
 
 int RunDialogWindow(X11Context& ctx, IDialog& dialog)
 {
-  X11Surface surface(ctx, CenterOnScreen(ctx, std::max(dialog.Width(), 1), std::max(dialog.Height(), 1)), false,
-                     kDialogEvents, dialog.Title().c_str());
+  // Drawn at the editor's scale; the pointer's pixels are mapped back to the dialog's layout.
+  const int percent = ctx.mScalePercent;
+  const auto layout = [percent](int pixel) { return EditorScale::ToLayout(pixel, percent); };
+  X11Surface surface(ctx,
+                     CenterOnScreen(ctx, std::max(ScaledLength(ctx, dialog.Width()), 1),
+                                    std::max(ScaledLength(ctx, dialog.Height()), 1)),
+                     false, kDialogEvents, dialog.Title().c_str());
   int pressed = -1;
   dialog.Begin();
   surface.Show();
@@ -75,7 +82,7 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
       case ButtonPress:
         if (event.xbutton.button != Button1)
           break;
-        if (const IDialog::Control* c = dialog.ControlAt(event.xbutton.x, event.xbutton.y))
+        if (const IDialog::Control* c = dialog.ControlAt(layout(event.xbutton.x), layout(event.xbutton.y)))
         {
           if (c->mKind == IDialog::kButton)
             pressed = c->mId;
@@ -88,7 +95,7 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
       case ButtonRelease:
         if (event.xbutton.button == Button1 && pressed != -1)
         {
-          const IDialog::Control* c = dialog.ControlAt(event.xbutton.x, event.xbutton.y);
+          const IDialog::Control* c = dialog.ControlAt(layout(event.xbutton.x), layout(event.xbutton.y));
           const int clicked = pressed;
           pressed = -1;
           if (c && c->mId == clicked)
@@ -109,7 +116,7 @@ int RunDialogWindow(X11Context& ctx, IDialog& dialog)
     }
     if (!dialog.Ended())
     {
-      DrawDialog(surface.mBuffer, dialog, pressed);
+      DrawDialog(surface.mBuffer, dialog, pressed, percent);
       surface.Put();
     }
     return true;

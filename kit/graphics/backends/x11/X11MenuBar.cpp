@@ -1,5 +1,8 @@
 #include "X11MenuBar.h"
 
+#include <algorithm>
+
+#include "kit/graphics/EditorScale.h"
 #include "kit/graphics/drawing/TextRenderer.h"
 
 namespace {
@@ -14,33 +17,39 @@ constexpr IColor kPressedFace(255, 52, 101, 164);
 
 } // namespace
 
-void X11MenuBar::Layout(int width, const std::vector<IMainWindowOptions::MenuCommand>& commands)
+void X11MenuBar::Layout(int width, const std::vector<IMainWindowOptions::MenuCommand>& commands, int percent)
 {
-  mBuffer.Resize(width, kHeight);
+  mPercent = percent;
+  const auto scaled = [percent](int length) { return EditorScale::ToPixels(length, percent); };
+  const int height = scaled(kHeight);
+  mBuffer.Resize(width, height);
   mTexts.clear();
   mItems.clear();
-  const IText style(kFontSize, &kText, kFont, IText::kStyleNormal, IText::kAlignCenter);
-  int x = 2;
+  const IText style(scaled(kFontSize), &kText, kFont, IText::kStyleNormal, IText::kAlignCenter);
+  int x = scaled(2);
   for (const IMainWindowOptions::MenuCommand& command : commands)
   {
-    const int w = TextRenderer::Measure(style, command.mText.c_str()).mWidth + 2 * kPadding;
+    const int w = TextRenderer::Measure(style, command.mText.c_str()).mWidth + 2 * scaled(kPadding);
     mTexts.push_back(command.mText);
-    mItems.push_back(IRECT(x, 1, x + w, kHeight - 2));
+    mItems.push_back(IRECT(x, scaled(1), x + w, height - scaled(2)));
     x += w;
   }
 }
 
 void X11MenuBar::Draw(X11Context& ctx, Window window)
 {
+  const int height = mBuffer.Height();
+  const int line = std::max(1, EditorScale::ToPixels(1, mPercent));
   mBuffer.SetClip(mBuffer.Bounds());
   mBuffer.FillRect(mBuffer.Bounds(), kFace, 1.0f);
-  mBuffer.FillRect(IRECT(0, kHeight - 1, mBuffer.Width(), kHeight), kLine, 1.0f);
+  mBuffer.FillRect(IRECT(0, height - line, mBuffer.Width(), height), kLine, 1.0f);
   for (size_t i = 0; i < mItems.size(); ++i)
   {
     const bool pressed = static_cast<int>(i) == mPressed;
     if (pressed)
       mBuffer.FillRect(mItems[i], kPressedFace, 1.0f);
-    const IText style(kFontSize, pressed ? &COLOR_WHITE : &kText, kFont, IText::kStyleNormal, IText::kAlignCenter);
+    const IText style(EditorScale::ToPixels(kFontSize, mPercent), pressed ? &COLOR_WHITE : &kText, kFont,
+                      IText::kStyleNormal, IText::kAlignCenter);
     TextRenderer::Draw(mBuffer, style, mTexts[i].c_str(), mItems[i]);
   }
   PutFrameBuffer(ctx, window, mBuffer, mBuffer.Bounds());

@@ -11,10 +11,13 @@
 class X11MenuBar
 {
 public:
+  // In layout units: the bar is drawn at the editor's scale.
   static constexpr int kHeight = 24;
 
-  // Lays the commands out from the left over the bar's width.
-  void Layout(int width, const std::vector<IMainWindowOptions::MenuCommand>& commands);
+  // Lays the commands out from the left over the bar's width (pixels), at the scale.
+  void Layout(int width, const std::vector<IMainWindowOptions::MenuCommand>& commands, int percent);
+  // The bar's height in pixels at the scale it was laid out at.
+  int PixelHeight() const { return mBuffer.Height(); }
   void Draw(X11Context& ctx, Window window);
   // A press of the first button shows the command under it pressed.
   void Press(int x, int y) { mPressed = ItemAt(x, y); }
@@ -26,6 +29,7 @@ private:
   int ItemAt(int x, int y) const;
 
   FrameBuffer mBuffer;
+  int mPercent = 100;
   std::vector<std::string> mTexts;
   std::vector<IRECT> mItems;
   int mPressed = -1;

@@ -57,28 +57,33 @@ public:
   }
 
 private:
+  // A length of the menu's layout in pixels at the editor's scale.
+  int S(int length) const { return ScaledLength(mCtx, length); }
+
   void Open(IPopupMenu* menu, int x, int y, int besideLeft)
   {
     MenuLevel level;
     level.mMenu = menu;
-    const IText text = Style(kTextColor);
-    int width = kMenuMinWidth;
-    int height = 2;
+    const IText text = Style(kTextColor, IText::kAlignNear, IText::kStyleNormal, mCtx.mScalePercent);
+    const int line = S(1);
+    int width = S(kMenuMinWidth);
+    int height = 2 * line;
     for (int i = 0; i < menu->NItems(); ++i)
     {
       const IPopupMenuItem* item = menu->GetItem(i);
-      const int h = item->GetIsSeparator() ? kMenuSeparatorHeight : kMenuItemHeight;
-      level.mItems.push_back(IRECT(1, height - 1, 0, height - 1 + h));
+      const int h = item->GetIsSeparator() ? S(kMenuSeparatorHeight) : S(kMenuItemHeight);
+      level.mItems.push_back(IRECT(line, height - line, 0, height - line + h));
       height += h;
       if (!item->GetIsSeparator())
-        width = std::max(width, TextRenderer::Measure(text, item->GetText()).mWidth + kMenuPadLeft + kMenuPadRight);
+        width = std::max(width,
+                         TextRenderer::Measure(text, item->GetText()).mWidth + S(kMenuPadLeft) + S(kMenuPadRight));
     }
-    height += 1;
+    height += line;
     for (IRECT& r : level.mItems)
     {
-      r.R = width - 1;
-      r.T += 1;
-      r.B += 1;
+      r.R = width - line;
+      r.T += line;
+      r.B += line;
     }
     IRECT rect = PlaceOnScreen(mCtx, x, y, width, height);
     // A submenu that does not fit on the right opens on the left of its parent.
@@ -95,17 +100,18 @@ private:
   void Draw(MenuLevel& level)
   {
     FrameBuffer& fb = level.mSurface->mBuffer;
+    const int line = S(1);
     fb.SetClip(fb.Bounds());
     fb.FillRect(fb.Bounds(), kFace, 1.0f);
-    Frame(fb, fb.Bounds(), kBorder);
+    Frame(fb, fb.Bounds(), kBorder, line);
     for (int i = 0; i < level.mMenu->NItems(); ++i)
     {
       const IPopupMenuItem* item = level.mMenu->GetItem(i);
       const IRECT& r = level.mItems[static_cast<size_t>(i)];
       if (item->GetIsSeparator())
       {
-        const int middle = (r.T + r.B) / 2;
-        fb.FillRect(IRECT(r.L + 4, middle, r.R - 4, middle + 1), kSeparator, 1.0f);
+        const int middle = (r.T + r.B - line + 1) / 2;
+        fb.FillRect(IRECT(r.L + S(4), middle, r.R - S(4), middle + line), kSeparator, 1.0f);
         continue;
       }
       const bool active = i == level.mHover && (item->IsPickable() || (item->GetSubmenu() && item->GetEnabled()));
@@ -116,12 +122,13 @@ private:
         color = kDisabledText;
       else if (item->GetIsTitle())
         color = kTitleText;
-      const IText text = Style(color, IText::kAlignNear, item->GetIsTitle() ? IText::kStyleBold : IText::kStyleNormal);
-      TextRenderer::Draw(fb, text, item->GetText(), IRECT(r.L + kMenuPadLeft, r.T, r.R - kMenuPadRight, r.B));
+      const IText text = Style(color, IText::kAlignNear, item->GetIsTitle() ? IText::kStyleBold : IText::kStyleNormal,
+                               mCtx.mScalePercent);
+      TextRenderer::Draw(fb, text, item->GetText(), IRECT(r.L + S(kMenuPadLeft), r.T, r.R - S(kMenuPadRight), r.B));
       if (item->GetChecked())
-        TextRenderer::Draw(fb, text, "\xE2\x9C\x93", IRECT(r.L + 5, r.T, r.L + kMenuPadLeft, r.B));
+        TextRenderer::Draw(fb, text, "\xE2\x9C\x93", IRECT(r.L + S(5), r.T, r.L + S(kMenuPadLeft), r.B));
       if (item->GetSubmenu())
-        TextRenderer::Draw(fb, text, "\xE2\x96\xB8", IRECT(r.R - kMenuPadRight + 8, r.T, r.R, r.B));
+        TextRenderer::Draw(fb, text, "\xE2\x96\xB8", IRECT(r.R - S(kMenuPadRight) + S(8), r.T, r.R, r.B));
     }
   }
 
@@ -193,7 +200,7 @@ private:
     {
       const IRECT& rect = level.mSurface->mRect;
       const IRECT& r = level.mItems[static_cast<size_t>(itemIdx)];
-      Open(item->GetSubmenu(), rect.R - 2, rect.T + r.T - 1, rect.L + 2);
+      Open(item->GetSubmenu(), rect.R - S(2), rect.T + r.T - S(1), rect.L + S(2));
     }
   }
 
